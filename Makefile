@@ -1,0 +1,38 @@
+# Thin wrapper around CMake. `make run` and `make test` do all the set-up a fresh machine needs
+# once the packages of .ci/run are installed.
+JOBS        ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
+RUN_DIR     ?= run
+
+.PHONY: all build run test bench fuzz clean
+
+all: build
+
+build:
+	cmake -S . -B build-run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEX_TESTS=OFF
+	cmake --build build-run -j $(JOBS)
+
+run: build
+	@mkdir -p $(RUN_DIR)
+	@[ -e $(RUN_DIR)/PRINTER.RES ] || cp examples/PRINTER.RES $(RUN_DIR)/PRINTER.RES
+	cd $(RUN_DIR) && ../build-run/tools/varnex-db/varnex-db dump PRINTER.RES
+
+test:
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug -DVARNEX_SANITIZE=ON
+	cmake --build build -j $(JOBS)
+	ctest --test-dir build --output-on-failure -j $(JOBS)
+
+bench:
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVARNEX_TESTS=OFF
+	cmake --build build-bench -j $(JOBS) --target bench
+
+fuzz:
+	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEX_FUZZ=ON -DVARNEX_TESTS=OFF
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_all
+	@for t in $$(find build-fuzz -type f -name "*_fuzz" -perm -u+x); do \
+	  echo "== $$t"; mkdir -p build-fuzz/corpus/$$(basename $$t); \
+	  $$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$(basename $$t) 2>&1 | tail -n 12 || exit 1; \
+	done
+
+clean:
+	rm -rf build build-run build-bench build-fuzz

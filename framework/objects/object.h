@@ -1,0 +1,22 @@
+// TObject: the root of every framework and program object that can be stored in a stream.
+//
+// A stored object is written as its 16-bit stream type id followed by its fields (Store); the id
+// is what ObjType() returns and must be registered (stream_registry.h) before Put or Get use it.
+#pragma once
+
+#include <cstdint>
+
+class TStream;
+
+class TObject {
+ public:
+  TObject() = default;
+  TObject(const TObject&) = delete;
+  TObject& operator=(const TObject&) = delete;
+  virtual ~TObject() = default;
+
+  // Stream type id of the object's class; 0 for classes that are never stored.
+  virtual uint16_t ObjType() const { return 0; }
+  // Writes the object's fields (without the type id).
+  virtual void Store(TStream&) const {}
+};
