@@ -1,0 +1,297 @@
+// TmuxSession: tmux is run as a child process for every command (no shell in between), against
+// the session's own server socket and configuration file.
+#include "tests/e2e/tmux_session.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace e2e {
+namespace {
+
+constexpr const char* kSession = "vx";
+
+// Runs argv, collecting standard output and error; true when it exited with status 0.
+bool RunProcess(const std::vector<std::string>& argv, std::string* output) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return false;
+  pid_t pid = fork();
+  if (pid < 0) {
+    close(pipeFds[0]);
+    close(pipeFds[1]);
+    return false;
+  }
+  if (pid == 0) {
+    dup2(pipeFds[1], 1);
+    dup2(pipeFds[1], 2);
+    close(pipeFds[0]);
+    close(pipeFds[1]);
+    int devNull = open("/dev/null", O_RDONLY);
+    if (devNull >= 0) dup2(devNull, 0);
+    unsetenv("TMUX");
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  close(pipeFds[1]);
+  std::string text;
+  char buf[4096];
+  for (;;) {
+    ssize_t n = read(pipeFds[0], buf, sizeof buf);
+    if (n > 0) {
+      text.append(buf, static_cast<size_t>(n));
+    } else if (n == 0 || errno != EINTR) {
+      break;
+    }
+  }
+  close(pipeFds[0]);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (output) *output = std::move(text);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A word for sh, single-quoted.
+std::string ShellQuote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) {
+    if (c == '\'') {
+      q += "'\\''";
+    } else {
+      q += c;
+    }
+  }
+  return q + "'";
+}
+
+std::string Hex(std::string_view bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char c : bytes) {
+    hex += digits[c >> 4];
+    hex += digits[c & 15];
+    hex += ' ';
+  }
+  return hex;
+}
+
+}  // namespace
+
+std::unique_ptr<TmuxSession> TmuxSession::Create(int columns, int rows, std::string* error) {
+  char pattern[] = "/tmp/vx-e2e-XXXXXX";
+  if (!mkdtemp(pattern)) {
+    *error = "cannot create a scratch directory";
+    return nullptr;
+  }
+  std::unique_ptr<TmuxSession> session(new TmuxSession(pattern, columns, rows));
+  {
+    std::ofstream conf(session->dir_ + "/.tmux.conf");
+    conf << "set -g status off\n"
+            "set -g escape-time 0\n"
+            "set -g history-limit 0\n";
+  }
+  std::string out;
+  if (!RunProcess({"tmux", "-V"}, &out)) {
+    *error = "tmux is not installed or does not run: " + out;
+    return nullptr;
+  }
+  if (!session->Tmux({"new-session", "-d", "-s", kSession, "-x", std::to_string(columns), "-y",
+                      std::to_string(rows), "-c", session->dir_, "sleep 86400"})) {
+    *error = "tmux new-session failed: " + session->lastError_;
+    return nullptr;
+  }
+  return session;
+}
+
+TmuxSession::TmuxSession(std::string dir, int columns, int rows)
+    : dir_(std::move(dir)), socket_(dir_ + "/.tmux.sock"), columns_(columns), rows_(rows) {}
+
+TmuxSession::~TmuxSession() {
+  int pid = started_ ? ProgramPid(0ms) : 0;
+  if (pid > 0) kill(pid, SIGKILL);
+  Tmux({"kill-server"});
+  std::error_code ec;
+  std::filesystem::remove_all(dir_, ec);
+}
+
+bool TmuxSession::Tmux(const std::vector<std::string>& args, std::string* output) {
+  std::vector<std::string> argv = {"tmux", "-S", socket_, "-f", dir_ + "/.tmux.conf"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::string out;
+  bool ok = RunProcess(argv, &out);
+  if (!ok) lastError_ = out;
+  if (output) *output = std::move(out);
+  return ok;
+}
+
+bool TmuxSession::Run(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+  if (started_ || argv.empty()) return false;
+  std::string program;
+  for (const std::string& a : argv) program += " " + ShellQuote(a);
+  // The inner shell records its pid and becomes the program; the outer one outlives it.
+  std::string wrapper =
+      "stty -g > .stty-before; "
+      "sh -c 'echo $$ > .pid; exec \"$@\"' vx-run" + program + "; "
+      "echo $? > .status.tmp; stty -g > .stty-after; mv .status.tmp .status; "
+      "while :; do sleep 3600; done";
+  std::vector<std::string> args = {"respawn-pane", "-k", "-t", kSession, "-c", dir_};
+  for (const std::string& e : env) {
+    args.push_back("-e");
+    args.push_back(e);
+  }
+  args.push_back(wrapper);
+  started_ = Tmux(args);
+  return started_;
+}
+
+bool TmuxSession::SendKeys(const std::vector<std::string>& keys) {
+  std::vector<std::string> args = {"send-keys", "-t", kSession};
+  args.insert(args.end(), keys.begin(), keys.end());
+  return Tmux(args);
+}
+
+bool TmuxSession::SendText(std::string_view text) {
+  return Tmux({"send-keys", "-t", kSession, "-l", std::string(text)});
+}
+
+bool TmuxSession::SendBytes(std::string_view bytes) {
+  std::vector<std::string> args = {"send-keys", "-t", kSession, "-H"};
+  std::istringstream hex(Hex(bytes));
+  for (std::string b; hex >> b;) args.push_back(b);
+  return Tmux(args);
+}
+
+bool TmuxSession::MouseReport(int button, int x, int y, bool release) {
+  std::string report = "\x1b[<" + std::to_string(button) + ";" + std::to_string(x + 1) + ";" +
+                       std::to_string(y + 1) + (release ? "m" : "M");
+  return SendBytes(report);
+}
+
+bool TmuxSession::MousePress(int x, int y) { return MouseReport(0, x, y, false); }
+bool TmuxSession::MouseDrag(int x, int y) { return MouseReport(32, x, y, false); }
+bool TmuxSession::MouseRelease(int x, int y) { return MouseReport(0, x, y, true); }
+
+std::vector<std::string> TmuxSession::Lines() {
+  std::string out;
+  std::vector<std::string> lines;
+  if (!Tmux({"capture-pane", "-p", "-t", kSession}, &out)) return lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string TmuxSession::Screen() {
+  std::string joined;
+  for (const std::string& line : Lines()) joined += line + "\n";
+  return joined;
+}
+
+std::string TmuxSession::Row(int y) {
+  std::vector<std::string> lines = Lines();
+  return y >= 0 && y < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(y)] : "";
+}
+
+std::string TmuxSession::StyledRow(int y) {
+  std::string out;
+  std::string row = std::to_string(y);
+  if (!Tmux({"capture-pane", "-p", "-e", "-t", kSession, "-S", row, "-E", row}, &out)) return "";
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
+bool TmuxSession::WaitFor(const std::function<bool(const std::string&)>& done,
+                          std::chrono::milliseconds timeout) {
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (done(Screen())) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+}
+
+bool TmuxSession::WaitForText(std::string_view text, std::chrono::milliseconds timeout) {
+  return WaitFor([&](const std::string& s) { return s.find(text) != std::string::npos; }, timeout);
+}
+
+bool TmuxSession::WaitForNoText(std::string_view text, std::chrono::milliseconds timeout) {
+  return WaitFor([&](const std::string& s) { return s.find(text) == std::string::npos; }, timeout);
+}
+
+bool TmuxSession::Resize(int columns, int rows) {
+  if (!Tmux({"resize-window", "-t", kSession, "-x", std::to_string(columns), "-y",
+             std::to_string(rows)})) {
+    return false;
+  }
+  columns_ = columns;
+  rows_ = rows;
+  return true;
+}
+
+PaneModes TmuxSession::Modes() {
+  std::string out;
+  PaneModes m;
+  if (!Tmux({"display-message", "-p", "-t", kSession,
+             "#{alternate_on} #{mouse_any_flag} #{mouse_button_flag} #{mouse_standard_flag} "
+             "#{mouse_sgr_flag} #{cursor_flag}"},
+            &out)) {
+    return m;
+  }
+  std::istringstream in(out);
+  int a = 0, any = 0, button = 0, standard = 0, sgr = 0, cursor = 0;
+  in >> a >> any >> button >> standard >> sgr >> cursor;
+  m.alternateScreen = a != 0;
+  m.mouseAnyMotion = any != 0;
+  m.mouseButton = button != 0;
+  m.mouseStandard = standard != 0;
+  m.mouseSgr = sgr != 0;
+  m.cursorVisible = cursor != 0;
+  return m;
+}
+
+int TmuxSession::ProgramPid(std::chrono::milliseconds timeout) {
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    std::string text = ReadFile(".pid");
+    if (!text.empty() && text.back() == '\n') return std::atoi(text.c_str());
+    if (std::chrono::steady_clock::now() >= deadline) return 0;
+    std::this_thread::sleep_for(10ms);
+  }
+}
+
+bool TmuxSession::Signal(int signalNumber) {
+  int pid = ProgramPid();
+  return pid > 0 && kill(pid, signalNumber) == 0;
+}
+
+std::optional<int> TmuxSession::WaitForExit(std::chrono::milliseconds timeout) {
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    std::string text = ReadFile(".status");
+    if (!text.empty()) return std::atoi(text.c_str());
+    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(20ms);
+  }
+}
+
+std::string TmuxSession::SttyBefore() { return ReadFile(".stty-before"); }
+std::string TmuxSession::SttyAfter() { return ReadFile(".stty-after"); }
+
+std::string TmuxSession::ReadFile(const std::string& name) const {
+  std::ifstream in(dir_ + "/" + name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace e2e
