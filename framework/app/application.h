@@ -1,0 +1,19 @@
+// TApplication: the program with the desktop commands: cmTile and cmCascade arrange the desktop's
+// windows, cmDosShell leaves the full screen for a shell ($SHELL, else /bin/sh) and comes back
+// with everything redrawn.
+#pragma once
+
+#include "framework/app/program.h"
+
+class TApplication : public TProgram {
+ public:
+  TApplication() = default;
+
+  void HandleEvent(TEvent& event) override;
+  // Suspends the terminal, runs the shell until it ends, resumes and redraws.
+  virtual void DosShell();
+  // The part of the desktop that Tile and Cascade use: the desktop's extent.
+  virtual TRect GetTileRect();
+  void Tile();
+  void Cascade();
+};

@@ -1,0 +1,100 @@
+// TProgram: the root group of the user interface, with the event loop. It covers the whole
+// screen: a menu bar on the first line, the desktop in between, a status line on the last line
+// (each optional, made by the virtual factories). It owns the screen buffer that everything is
+// drawn into and hands it to the terminal once per pass of the event loop.
+//
+// Event loop: GetEvent returns a pending event (PutEvent) first; otherwise it presents the
+// screen, waits at most one tick (1/18.2 s) for input, and when nothing came runs Idle and
+// returns evNothing: about 18 idle passes a second with next to no CPU. Keys, and presses on
+// the status line, go to the status line first. A Resize from the terminal re-evaluates the
+// screen mode, a Redraw redraws everything, a Shutdown becomes cmQuit; cmQuit ends Run.
+//
+// Screen modes: width = the terminal's columns; 25-line mode uses 25 rows (fewer when the terminal
+// has fewer); with smFont8x8 50 rows when the terminal has at least 50, else 43 (never more than
+// the terminal has). HiResScreen: the terminal has at least 43 rows.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "framework/views/group.h"
+#include "platform/screen_buffer.h"
+#include "platform/terminal.h"
+
+class TDesktop;
+
+enum : uint16_t { smBW80 = 0x0002, smCO80 = 0x0003, smMono = 0x0007, smFont8x8 = 0x0100 };
+
+class TProgram : public TGroup {
+ public:
+  // Builds an empty program on the active terminal (platform::ActiveTerminal) with the window
+  // commands cmZoom, cmClose, cmResize, cmNext and cmPrev disabled. The most-derived application
+  // class calls InitViews in its constructor, so that its own factories are used.
+  TProgram();
+  ~TProgram() override;
+
+  // Runs InitScreen, then makes and inserts the desktop, the status line and the menu bar.
+  void InitViews();
+  // Sets ScreenWidth, ScreenHeight and HiResScreen from ScreenMode and the terminal, and the
+  // palette kind from the mode (smMono: monochrome, smBW80: black and white, else colour).
+  virtual void InitScreen();
+  // Factories for the three parts, given the program's extent; the default desktop covers the
+  // lines between the first and the last; there is no default status line or menu bar.
+  virtual TDesktop* InitDesktop(const TRect& extent);
+  virtual TView* InitStatusLine(const TRect& extent);
+  virtual TView* InitMenuBar(const TRect& extent);
+
+  virtual void Run();
+  void GetEvent(TEvent& event) override;
+  void PutEvent(TEvent& event) override;
+  void HandleEvent(TEvent& event) override;
+  void EventError(TEvent& event) override;
+  // One idle pass: redraws the status line when the top view's help context changed, and
+  // broadcasts cmCommandSetChanged when the command set changed since the last pass.
+  virtual void Idle();
+  bool CanMoveFocus();
+
+  // Runs p (which it takes over) modally in the desktop: SetData(data) before, GetData(data)
+  // after unless it ended with cmCancel, destroyed afterwards. cmCancel when p is not valid.
+  uint16_t ExecuteDialog(TView* p, void* data);
+  // p when it is usable; otherwise p is destroyed (after OutOfMemory when memory is low) and the
+  // result is nullptr.
+  TView* ValidView(TView* p);
+  virtual void OutOfMemory();
+  static bool LowMemory();
+
+  // Switches between 25 and 43/50 lines (smFont8x8); the program follows the new size.
+  void SetScreenMode(uint16_t mode);
+  // Redraws everything and makes the terminal write every cell again.
+  void Redraw() override;
+
+  TPalette GetPalette() const override;
+  // The application palette in use, which the colour dialog and the desktop file change.
+  std::string& PaletteData() { return palettes_[appPalette]; }
+
+  uint16_t ScreenMode = smCO80;
+  int ScreenWidth = 80;
+  int ScreenHeight = 25;
+  bool HiResScreen = false;
+  uint8_t appPalette = apColor;
+
+  platform::Terminal* terminal() const { return terminal_; }
+  platform::ScreenBuffer& screen() { return screen_; }
+
+ private:
+  void Present();
+  void ApplyScreenSize();
+  bool TranslateInput(const platform::InputEvent& in, TEvent& event);
+
+  platform::Terminal* terminal_;
+  platform::ScreenBuffer screen_;
+  std::string palettes_[3];
+  TEvent pending_;
+  uint16_t lastHelpCtx_ = 0xFFFF;
+};
+
+// The running program and its parts; nullptr while there are none.
+extern TProgram* Application;
+extern TDesktop* Desktop;
+extern TView* StatusLine;
+extern TView* MenuBar;

@@ -1,0 +1,5 @@
+// RegisterApp: registers the stored types of the application classes with the stream registry:
+// 30 TBackground, 31 TDesktop. Registering again changes nothing.
+#pragma once
+
+void RegisterApp();
