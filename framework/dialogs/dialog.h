@@ -1,0 +1,29 @@
+// TDialog: a window for controls. Esc sends cmCancel, Enter broadcasts cmDefault (the default
+// button presses itself), and cmOK, cmCancel, cmYes and cmNo end the dialog when it runs modally.
+// A new dialog is movable and closable, without number, in the gray palette.
+//
+// Stored form (id 10), the dialog part: the window's stored form (window.h) unchanged. A dialog
+// whose Options carry the first layout version (ofVersion10) is given the gray palette when it
+// is read and its Options are raised to ofVersion20; Store writes what it holds.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "framework/views/window.h"
+
+// Dialog palettes (TWindow::Palette of a dialog).
+enum : int16_t { dpBlueDialog = 0, dpCyanDialog = 1, dpGrayDialog = 2 };
+
+class TDialog : public TWindow {
+ public:
+  TDialog(const TRect& bounds, std::string_view title);
+  explicit TDialog(TStream& s);
+
+  uint16_t ObjType() const override { return 10; }
+
+  TPalette GetPalette() const override;
+  void HandleEvent(TEvent& event) override;
+  // cmCancel is always accepted; any other command when every control accepts it.
+  bool Valid(uint16_t command) override;
+};
