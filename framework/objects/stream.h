@@ -6,7 +6,9 @@
 // process-wide error hook StreamError when one is set.
 //
 // Stored strings are a length byte followed by that many bytes. Stored objects are a 16-bit type
-// id (little-endian) followed by the object's fields; id 0 means "no object".
+// id (little-endian) followed by the object's fields; id 0 means "no object". Objects stored
+// inside objects may nest at most kMaxGetDepth deep; a deeper Get is a stGetError, so no byte
+// sequence can drive the loaders into unbounded recursion.
 #pragma once
 
 #include <cstddef>
@@ -78,6 +80,11 @@ class TStream : public TObject {
   void WriteI32(int32_t v) { WriteU32(static_cast<uint32_t>(v)); }
 
   bool Ok() const { return Status == stOk; }
+
+  static constexpr int kMaxGetDepth = 64;
+
+ private:
+  int getDepth_ = 0;
 };
 
 // Get with the expected class: nullptr (and stGetError when something else was read) unless the

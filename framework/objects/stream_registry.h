@@ -18,7 +18,7 @@ struct TStreamRec {
   const char* Name;  // class name, for messages and tools
 };
 
-// Registers rec; false when rec.ObjType is 0 or already registered.
+// Registers rec; false when rec.ObjType is 0, rec.Load is missing or the id is already registered.
 bool RegisterType(const TStreamRec& rec);
 // The registration for id, or nullptr.
 const TStreamRec* FindStreamRec(uint16_t id);
