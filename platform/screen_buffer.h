@@ -3,6 +3,7 @@
 // background, bit 7 = bright background, no blinking). The cursor is part of the frame.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
