@@ -10,6 +10,12 @@ namespace {
 
 bool IsBlank(uint8_t ch) { return ch == ' ' || ch == 0x00 || ch == 0xFF; }
 
+// The PC's colour numbers (blue 1, red 4, brown 6 ...) in the terminal's order (red 1, blue 4).
+constexpr int kAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+int ForegroundSgr(int colour) { return (colour < 8 ? 30 : 90) + kAnsiColour[colour & 7]; }
+int BackgroundSgr(int colour) { return (colour < 8 ? 40 : 100) + kAnsiColour[colour & 7]; }
+
 void AppendNumber(std::string& out, int n) { out += std::to_string(n); }
 
 // CSI n X, with n left out when it is 1.
@@ -76,13 +82,13 @@ void ScreenEncoder::SetAttr(std::string& out, const Cell& cell) {
   out += "\x1b[";
   bool first = true;
   if (fg != fg_ && !(IsBlank(cell.ch) && fg_ >= 0)) {
-    AppendNumber(out, fg < 8 ? 30 + fg : 90 + fg - 8);
+    AppendNumber(out, ForegroundSgr(fg));
     fg_ = fg;
     first = false;
   }
   if (bg != bg_) {
     if (!first) out += ';';
-    AppendNumber(out, bg < 8 ? 40 + bg : 100 + bg - 8);
+    AppendNumber(out, BackgroundSgr(bg));
     bg_ = bg;
   }
   out += 'm';

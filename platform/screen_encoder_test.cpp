@@ -1,0 +1,220 @@
+#include "platform/screen_encoder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/screen_scenes.h"
+
+namespace platform {
+namespace {
+
+// A small model of an xterm-like screen that understands exactly the sequences a frame may
+// contain and fails the test on anything else.
+class TerminalModel {
+ public:
+  TerminalModel(int width, int height) : screen_(width, height) {}
+
+  // A resized window keeps its modes; its content is garbled.
+  void Resize(int width, int height) {
+    screen_.Resize(width, height);
+    x_ = std::min(x_, width - 1), y_ = std::min(y_, height - 1);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) screen_.At(x, y) = {'?', 0x5A};
+    }
+  }
+
+  void Apply(const std::string& bytes) {
+    size_t i = 0;
+    while (i < bytes.size()) {
+      const auto c = static_cast<uint8_t>(bytes[i]);
+      if (c == 0x1B) {
+        i = Escape(bytes, i);
+      } else if (c == '\r') {
+        x_ = 0, pendingWrap_ = false, ++i;
+      } else if (c == '\n') {
+        ASSERT_LT(y_ + 1, screen_.Height()) << "LF would scroll";
+        ++y_, pendingWrap_ = false, ++i;
+      } else {
+        const Utf8Char ch = DecodeUtf8(std::string_view(bytes).substr(i));
+        ASSERT_EQ(ch.status, Utf8Char::Complete);
+        const auto cp = UnicodeToCp437(ch.codepoint);
+        ASSERT_TRUE(cp.has_value());
+        ASSERT_FALSE(pendingWrap_) << "a character would wrap";
+        ASSERT_TRUE(screen_.Contains(x_, y_));
+        screen_.At(x_, y_) = {*cp, static_cast<uint8_t>(bg_ << 4 | fg_)};
+        if (x_ + 1 == screen_.Width()) pendingWrap_ = true; else ++x_;
+        i += ch.length;
+      }
+    }
+  }
+
+  const ScreenBuffer& Screen() const { return screen_; }
+  bool CursorShown() const { return shown_; }
+  int X() const { return x_; }
+  int Y() const { return y_; }
+  int Shape() const { return shape_; }
+
+ private:
+  size_t Escape(const std::string& b, size_t i) {
+    EXPECT_LT(i + 1, b.size());
+    EXPECT_EQ(b[i + 1], '[');
+    size_t j = i + 2;
+    std::string params;
+    while (j < b.size() && ((b[j] >= '0' && b[j] <= '9') || b[j] == ';' || b[j] == '?' || b[j] == ' ')) {
+      params += b[j++];
+    }
+    EXPECT_LT(j, b.size());
+    const char final = b[j];
+    std::vector<int> n;
+    int value = -1;
+    for (char c : params) {
+      if (c >= '0' && c <= '9') value = (value < 0 ? 0 : value) * 10 + (c - '0');
+      if (c == ';') n.push_back(value), value = -1;
+    }
+    n.push_back(value);
+    auto arg = [&](size_t k, int fallback) { return k < n.size() && n[k] >= 0 ? n[k] : fallback; };
+    pendingWrap_ = false;
+    if (params == "?25" && (final == 'h' || final == 'l')) {
+      shown_ = final == 'h';
+    } else if (params.size() == 2 && params[1] == ' ' && final == 'q') {
+      shape_ = params[0] - '0';
+    } else if (final == 'H') {
+      y_ = arg(0, 1) - 1, x_ = arg(1, 1) - 1;
+    } else if (final == 'A') {
+      y_ -= arg(0, 1);
+    } else if (final == 'B') {
+      y_ += arg(0, 1);
+    } else if (final == 'C') {
+      x_ += arg(0, 1);
+    } else if (final == 'D') {
+      x_ -= arg(0, 1);
+    } else if (final == 'J' && params == "2") {
+      screen_.Resize(screen_.Width(), screen_.Height());
+    } else if (final == 'm') {
+      static constexpr int kPcColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};  // ANSI red 1 is PC red 4
+      for (int v : n) {
+        if (v <= 0) fg_ = 7, bg_ = 0;
+        else if (v >= 30 && v <= 37) fg_ = kPcColour[v - 30];
+        else if (v >= 90 && v <= 97) fg_ = kPcColour[v - 90] + 8;
+        else if (v >= 40 && v <= 47) bg_ = kPcColour[v - 40];
+        else if (v >= 100 && v <= 107) bg_ = kPcColour[v - 100] + 8;
+        else ADD_FAILURE() << "SGR " << v;
+      }
+    } else {
+      ADD_FAILURE() << "unexpected sequence ESC [" << params << final;
+    }
+    EXPECT_TRUE(x_ >= 0 && y_ >= 0 && x_ < screen_.Width() && y_ < screen_.Height())
+        << "cursor left the screen: " << x_ << "," << y_;
+    return j + 1;
+  }
+
+  ScreenBuffer screen_;
+  int x_ = 0, y_ = 0, fg_ = 7, bg_ = 0, shape_ = 0;
+  bool shown_ = true, pendingWrap_ = false;
+};
+
+// What the user sees: a blank (20h, 00h, FFh) shows only its background; 00h shows as 20h.
+void ExpectLooksLike(const ScreenBuffer& shown, const ScreenBuffer& frame) {
+  for (int y = 0; y < frame.Height(); ++y) {
+    for (int x = 0; x < frame.Width(); ++x) {
+      Cell want = frame.At(x, y);
+      Cell got = shown.At(x, y);
+      if (want.ch == 0) want.ch = ' ';
+      if (want.ch == ' ' || want.ch == 0xFF) want.attr &= 0xF0, got.attr &= 0xF0;
+      ASSERT_EQ(got, want) << "cell " << x << "," << y;
+    }
+  }
+}
+
+TEST(ScreenEncoder, RandomEditsAlwaysReachTheFrame) {
+  std::mt19937 random(7);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  ScreenEncoder encoder;
+  TerminalModel model(1, 1);
+  for (int round = 0; round < 4; ++round) {
+    const int width = 1 + pick(90), height = 1 + pick(30);
+    model.Resize(width, height);
+    ScreenBuffer frame(width, height);
+    for (int step = 0; step < 60; ++step) {
+      const int edits = pick(6);
+      for (int e = 0; e < edits; ++e) {
+        const int x = pick(width), y = pick(height);
+        const int w = 1 + pick(width - x), h = 1 + pick(std::min(3, height - y));
+        const uint8_t ch = pick(3) == 0 ? ' ' : static_cast<uint8_t>(pick(256));
+        const uint8_t attr = static_cast<uint8_t>(pick(4) == 0 ? frame.At(x, y).attr : pick(256));
+        for (int yy = y; yy < y + h; ++yy) {
+          for (int xx = x; xx < x + w; ++xx) {
+            frame.At(xx, yy) = {pick(4) == 0 ? static_cast<uint8_t>(pick(256)) : ch, attr};
+          }
+        }
+      }
+      frame.cursor = {pick(width + 2), pick(height), pick(3) != 0,
+                      pick(2) ? CursorShape::Block : CursorShape::Underline};
+      model.Apply(encoder.Encode(frame));
+      ASSERT_NO_FATAL_FAILURE(ExpectLooksLike(model.Screen(), frame)) << "round " << round << " step " << step;
+      const bool visible = frame.cursor.visible && frame.Contains(frame.cursor.x, frame.cursor.y);
+      ASSERT_EQ(model.CursorShown(), visible);
+      if (visible) {
+        ASSERT_EQ(model.X(), frame.cursor.x);
+        ASSERT_EQ(model.Y(), frame.cursor.y);
+        ASSERT_EQ(model.Shape(), frame.cursor.shape == CursorShape::Block ? 1 : 3);
+      }
+    }
+    if (round % 2) encoder.Invalidate();  // otherwise the new size alone forces a full frame
+  }
+}
+
+TEST(ScreenEncoder, ColoursAndCursor) {
+  ScreenEncoder encoder;
+  ScreenBuffer frame(4, 1);
+  frame.At(0, 0) = {'a', 0x1E};  // yellow on blue
+  frame.At(1, 0) = {'b', 0xC1};  // blue on bright red
+  frame.At(2, 0) = {' ', 0xC7};  // a blank: only the background counts
+  frame.At(3, 0) = {'c', 0x87};  // light gray on dark gray, not blinking
+  frame.cursor = {1, 0, true, CursorShape::Underline};
+  EXPECT_EQ(encoder.Encode(frame),
+            "\x1b[0m\x1b[2J\x1b[H\x1b[93;44ma\x1b[34;101mb \x1b[37;100mc\r\x1b[C\x1b[3 q\x1b[?25h");
+  frame.cursor.shape = CursorShape::Block;
+  EXPECT_EQ(encoder.Encode(frame), "\x1b[1 q");
+  frame.cursor.visible = false;
+  EXPECT_EQ(encoder.Encode(frame), "\x1b[?25l");
+  EXPECT_EQ(encoder.Encode(frame), "");
+  frame.At(1, 0) = {'B', 0xC1};
+  EXPECT_EQ(encoder.Encode(frame), "\x1b[34;101mB");  // the cursor was left at 1,0
+}
+
+TEST(ScreenEncoder, TypicalChangesCostLittle) {
+  // A dragged window changes few cells per row, at its edges, where the desktop's pattern and
+  // the frame (three UTF-8 bytes each, in different colours) meet: it costs more per cell.
+  const struct {
+    const char* what;
+    std::pair<ScreenBuffer, ScreenBuffer> scene;
+    int bytesPerCell;
+  } cases[] = {
+      {"menu highlight", scenes::MenuHighlightMove(), 2},
+      {"list line", scenes::ListLineMove(), 2},
+      {"window drag", scenes::WindowDragStep(), 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScreenEncoder encoder;
+    encoder.Encode(c.scene.first);
+    const std::string bytes = encoder.Encode(c.scene.second);
+    const int changed = scenes::ChangedCells(c.scene.first, c.scene.second);
+    ASSERT_GT(changed, 0);
+    EXPECT_LE(static_cast<int>(bytes.size()), c.bytesPerCell * changed + 16) << changed << " cells";
+    TerminalModel model(80, 25);
+    model.Apply(encoder.Encode(c.scene.first));
+    encoder.Invalidate();
+    model.Apply(encoder.Encode(c.scene.first));
+    model.Apply(bytes);
+    ExpectLooksLike(model.Screen(), c.scene.second);
+  }
+}
+
+}  // namespace
+}  // namespace platform

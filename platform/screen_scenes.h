@@ -1,0 +1,126 @@
+// Screens for measuring the screen encoder (its tests and its benchmark): an 80x25 desktop of
+// the kind the application draws, and the three changes that happen most while the user works:
+// the highlight of a menu box moving one line, the focused line of a list moving one line, and
+// a window dragged one cell to the right. Each scene is a pair of frames, before and after.
+#pragma once
+
+#include <string_view>
+#include <utility>
+
+#include "platform/screen_buffer.h"
+
+namespace platform::scenes {
+
+inline void Fill(ScreenBuffer& s, int x0, int y0, int w, int h, uint8_t ch, uint8_t attr) {
+  for (int y = y0; y < y0 + h; ++y) {
+    for (int x = x0; x < x0 + w; ++x) {
+      if (s.Contains(x, y)) s.At(x, y) = {ch, attr};
+    }
+  }
+}
+
+// Text with ~hot~ letters in the second attribute.
+inline void Text(ScreenBuffer& s, int x, int y, std::string_view text, uint8_t attr,
+                 uint8_t hotAttr) {
+  bool hot = false;
+  for (char c : text) {
+    if (c == '~') {
+      hot = !hot;
+      continue;
+    }
+    if (s.Contains(x, y)) s.At(x, y) = {static_cast<uint8_t>(c), hot ? hotAttr : attr};
+    ++x;
+  }
+}
+
+inline void Box(ScreenBuffer& s, int x0, int y0, int w, int h, uint8_t attr, bool dbl) {
+  const uint8_t tl = dbl ? 0xC9 : 0xDA, tr = dbl ? 0xBB : 0xBF, bl = dbl ? 0xC8 : 0xC0,
+                br = dbl ? 0xBC : 0xD9, hz = dbl ? 0xCD : 0xC4, vt = dbl ? 0xBA : 0xB3;
+  Fill(s, x0, y0, w, h, ' ', attr);
+  Fill(s, x0 + 1, y0, w - 2, 1, hz, attr);
+  Fill(s, x0 + 1, y0 + h - 1, w - 2, 1, hz, attr);
+  Fill(s, x0, y0 + 1, 1, h - 2, vt, attr);
+  Fill(s, x0 + w - 1, y0 + 1, 1, h - 2, vt, attr);
+  s.At(x0, y0) = {tl, attr};
+  s.At(x0 + w - 1, y0) = {tr, attr};
+  s.At(x0, y0 + h - 1) = {bl, attr};
+  s.At(x0 + w - 1, y0 + h - 1) = {br, attr};
+}
+
+// Darkens the two columns right of and the row below a rectangle.
+inline void Shadow(ScreenBuffer& s, int x0, int y0, int w, int h) {
+  for (int y = y0 + 1; y <= y0 + h; ++y) {
+    for (int x = x0 + 2; x < x0 + w + 2; ++x) {
+      const bool inside = x < x0 + w && y < y0 + h;
+      if (!inside && s.Contains(x, y)) s.At(x, y).attr = 0x08;
+    }
+  }
+}
+
+// Desktop, menu bar and status line, with a dialog of labels and input lines at (left, top).
+inline ScreenBuffer Desktop(int width, int height, int left, int top) {
+  ScreenBuffer s(width, height);
+  Fill(s, 0, 0, width, height, 0xB1, 0x71);
+  Fill(s, 0, 0, width, 1, ' ', 0x70);
+  Text(s, 1, 0, " ~\xf0~  ~F~ile  ~O~ptions  ~W~indow  ~H~elp", 0x70, 0x74);
+  Fill(s, 0, height - 1, width, 1, ' ', 0x70);
+  Text(s, 1, height - 1, "~F1~ Help  ~Alt-X~ Exit  ~Alt-F3~ Close  ~F10~ Menu", 0x70, 0x74);
+  const int w = 44, h = 14;
+  Box(s, left, top, w, h, 0x7F, true);
+  Text(s, left + (w - 16) / 2, top, " Select Printer ", 0x7F, 0x7F);
+  const char* labels[] = {"~N~ame", "~F~onts", "~M~odes", "F~e~eder", "C~h~ars"};
+  for (int i = 0; i < 5; ++i) {
+    Text(s, left + 3, top + 2 + 2 * i, labels[i], 0x70, 0x7E);
+    Fill(s, left + 13, top + 2 + 2 * i, 26, 1, ' ', 0x1F);
+    Text(s, left + 14, top + 2 + 2 * i, "Epson FX-80 compatible", 0x1F, 0x1F);
+  }
+  Shadow(s, left, top, w, h);
+  return s;
+}
+
+// A menu box under "File" with item `selected` highlighted.
+inline ScreenBuffer MenuOpen(int selected) {
+  ScreenBuffer s = Desktop(80, 25, 20, 6);
+  const char* items[] = {"~O~pen            F3", "~C~hange Dir", "~D~OS shell",
+                         "E~x~it         Alt-X"};
+  Box(s, 5, 1, 24, 6, 0x70, false);
+  for (int i = 0; i < 4; ++i) {
+    const uint8_t attr = i == selected ? 0x20 : 0x70;
+    Fill(s, 6, 2 + i, 22, 1, ' ', attr);
+    Text(s, 7, 2 + i, items[i], attr, i == selected ? 0x2E : 0x74);
+  }
+  Shadow(s, 5, 1, 24, 6);
+  return s;
+}
+
+// A window with a list of printer names, line `focused` focused.
+inline ScreenBuffer ListFocus(int focused) {
+  ScreenBuffer s = Desktop(80, 25, 30, 8);
+  Box(s, 2, 2, 36, 18, 0x1F, true);
+  const char* names[] = {"Epson FX-80", "Epson LQ-850", "HP LaserJet II", "HP DeskJet 500",
+                         "IBM Proprinter", "NEC P6", "Okidata ML-320", "Panasonic KX-P1124",
+                         "Star NL-10", "Citizen 120D", "Brother M-1509", "Canon BJ-10e"};
+  for (int i = 0; i < 12; ++i) {
+    const uint8_t attr = i == focused ? 0x2F : 0x30;
+    Fill(s, 4, 4 + i, 32, 1, ' ', attr);
+    Text(s, 5, 4 + i, names[i], attr, attr);
+  }
+  Shadow(s, 2, 2, 36, 18);
+  return s;
+}
+
+inline std::pair<ScreenBuffer, ScreenBuffer> MenuHighlightMove() { return {MenuOpen(0), MenuOpen(1)}; }
+inline std::pair<ScreenBuffer, ScreenBuffer> ListLineMove() { return {ListFocus(3), ListFocus(4)}; }
+inline std::pair<ScreenBuffer, ScreenBuffer> WindowDragStep() {
+  return {Desktop(80, 25, 16, 5), Desktop(80, 25, 17, 5)};
+}
+
+inline int ChangedCells(const ScreenBuffer& a, const ScreenBuffer& b) {
+  int changed = 0;
+  for (int y = 0; y < a.Height(); ++y) {
+    for (int x = 0; x < a.Width(); ++x) changed += a.At(x, y) == b.At(x, y) ? 0 : 1;
+  }
+  return changed;
+}
+
+}  // namespace platform::scenes
