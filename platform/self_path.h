@@ -1,0 +1,12 @@
+// The program's own path: the real path of the running executable, from /proc/self/exe, so a
+// program started through a symbolic link or a relative path still finds the files beside it.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// Empty when it cannot be read.
+std::string SelfPath();
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+// Running the user's shell: $SHELL, or /bin/sh when SHELL is unset or empty or cannot be started,
+// with the terminal suspended (normal screen, cooked modes) for as long as it runs.
+//
+// While the shell runs this process ignores SIGINT, SIGQUIT and SIGTSTP, as system(3) does, so
+// that Ctrl-C or Ctrl-Z typed in the shell do not reach the program; the shell starts with the
+// default actions and the signal mask this process had.
+#pragma once
+
+#include "platform/terminal.h"
+
+namespace platform {
+
+// Runs the shell and returns when it exits: its exit status, or -1 when no shell could be
+// started. The terminal (when given) is suspended around it and resumed after.
+int RunShell(Terminal* terminal);
+
+}  // namespace platform
