@@ -9,8 +9,8 @@
 // Stored form (check boxes id 15, radio buttons id 16): the view header; then, in the second
 // layout version (ofVersion20 in Options), Value (uint32), Sel (int16), EnableMask (uint32); in
 // the first, Value (uint16) and Sel (int16), with every item enabled (the loaded cluster is
-// raised to the second version); then the item texts as a string collection: Count, Limit,
-// Delta (3 x int16), Count strings, Duplicates (uint8).
+// raised to the second version); then the item texts as a string collection
+// (string_collection.h), in their order.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/objects/string_collection.h"
 #include "framework/views/view.h"
 
 class TCluster : public TView {
@@ -30,7 +31,7 @@ class TCluster : public TView {
   uint32_t Value = 0;
   int Sel = 0;
   uint32_t EnableMask = 0xFFFFFFFF;
-  std::vector<std::string> Strings;  // item texts, a tilde pair marks the hot letter
+  TStringCollection Strings{0, 0};  // item texts, a tilde pair marks the hot letter
 
   // Whether item can be chosen (items from 32 on never can).
   bool ButtonState(int item) const;
@@ -58,11 +59,10 @@ class TCluster : public TView {
   int Column(int item) const;
   int Row(int item) const;
   int FindSel(TPoint p) const;
+  // The item reached from item by step: -1 up, 1 down, -2 left, 2 right (wrapping).
+  int Neighbour(int item, int step) const;
   void MoveSel(int step);
   bool PressHotKey(TEvent& event);
-
-  // The stored collection's own fields, kept so that Store gives back what was read.
-  int16_t stringsLimit_ = 0;
-  int16_t stringsDelta_ = 0;
-  bool stringsDuplicates_ = false;
+  // The text of item, which must exist.
+  const std::string& Item(int item) const { return *Strings.At(item); }
 };

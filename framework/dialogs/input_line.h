@@ -55,6 +55,5 @@ class TInputLine : public TView {
   void HandleMouse(TEvent& event);
   // Keeps FirstPos so that CurPos is visible, and the fields within their invariant.
   void AdjustView();
-  int MouseDelta(TEvent& event);
   int MousePos(TEvent& event);
 };
