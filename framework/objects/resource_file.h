@@ -1,0 +1,79 @@
+// TResourceFile: stored objects kept under string keys in one stream, in the container format:
+//
+//   offset 0 (the container start)  "FBPR"
+//          4                        container size, uint32: bytes up to the end of the index
+//          8                        index position, uint32
+//         12                        stored objects, one after another (dead space of replaced
+//                                   or deleted objects stays where it is)
+//   index position                  the index (resource_index.h)
+//   container size                  "FBBL", then uint32 container size + 8 (the back link)
+// Offsets count from the container start; bytes after the back link are ignored.
+//
+// Opening: a container at stream offset 0 is used; otherwise the last 8 bytes of the stream are
+// read as a back link ("FBBL" and a length L) and the container starts at stream size - L, which
+// is how a container appended to an executable is found. With no header at either place the set
+// is empty (index position 12, empty index) and nothing is written unless it is changed. A
+// header whose index position, container size or index bytes do not fit the stream leaves the
+// stream in stReadError with an empty index; every check is bounded by the stream's size.
+//
+// Put writes the object at the index position (over the old index on disk) and moves the index
+// position behind it; Flush writes index, back link and header, then flushes the stream. Until
+// Flush the header on disk names the old index, so a user that wants the stream consistent
+// after each change (the printer database does) calls Flush after every Put and Delete. The
+// destructor flushes. Nothing is ever truncated or compacted.
+//
+// For users that write: check HeaderFound() (and the stream status) before changing a stream
+// that holds other bytes, since an empty set writes its first object at offset 12. Put returns
+// false, leaving the index as it was, when the stream is in error, the object's type is not
+// registered (stPutError), a write fails, or the index is full (no stream error then).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "framework/objects/object.h"
+#include "framework/objects/resource_index.h"
+#include "framework/objects/stream.h"
+
+class TResourceFile : public TObject {
+ public:
+  // stream may be empty: the resource file then holds nothing and writes nothing.
+  explicit TResourceFile(std::unique_ptr<TStream> stream);
+  ~TResourceFile() override;
+
+  TStream* Stream() const { return StreamPtr.get(); }
+
+  int Count() const { return Index.Count(); }
+  std::string_view KeyAt(int i) const { return Index.At(i).Key; }
+  TResourceItem ItemAt(int i) const { return Index.At(i); }
+  const TResourceIndex& Items() const { return Index; }
+
+  // The object stored under key (exact bytes, at most 255 of them), or nullptr when the key is
+  // missing or the object cannot be read.
+  std::unique_ptr<TObject> Get(std::string_view key);
+  bool Put(const TObject* obj, std::string_view key);
+  // Removes key from the index; the object's bytes stay. Nothing changes for a missing key.
+  void Delete(std::string_view key);
+  // Writes index, back link and header when something changed; true when the stream is OK.
+  bool Flush();
+
+  int32_t BasePos() const { return Base; }
+  bool HeaderFound() const { return Found; }
+  uint32_t IndexPos() const { return IndexPosition; }
+  // Container size from the header read or last written (0 when there is none).
+  uint32_t ContainerSize() const { return Container; }
+  bool Modified() const { return Changed; }
+
+ private:
+  bool FindHeader(int32_t size);
+  void ReadIndex(int32_t size);
+
+  std::unique_ptr<TStream> StreamPtr;
+  TResourceIndex Index;
+  int32_t Base = 0;
+  uint32_t IndexPosition = 12;
+  uint32_t Container = 0;
+  bool Found = false;
+  bool Changed = false;
+};
