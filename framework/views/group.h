@@ -74,6 +74,8 @@ class TGroup : public TView {
   // Drawing is deferred while locked: Unlock draws the group once if anything was drawn.
   void Lock();
   void Unlock();
+  // Records that something was to be drawn while locked.
+  void MarkLockedDraw() { lockedDraw_ = true; }
 
   void ChangeBounds(const TRect& bounds) override;
   void HandleEvent(TEvent& event) override;

@@ -47,7 +47,7 @@ class TScrollBar : public TView {
   void HandleEvent(TEvent& event) override;
   // The change of Value for a click on part (sbXxx).
   virtual int ScrollStep(int part);
-  // Redraws and tells the owner that Value changed.
+  // Tells the owner that Value changed (broadcast cmScrollBarChanged).
   virtual void ScrollDraw();
 
   // Sets all parameters; Max is raised to Min and Value kept within Min..Max. Redraws, and
