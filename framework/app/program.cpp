@@ -1,0 +1,264 @@
+// TProgram: screen modes, the three parts, the event loop, idle passes and modal dialogs.
+#include "framework/app/program.h"
+
+#include <algorithm>
+#include <new>
+
+#include "framework/app/desktop.h"
+#include "framework/views/keys.h"
+#include "framework/views/view_write.h"
+
+TProgram* Application = nullptr;
+TDesktop* Desktop = nullptr;
+TView* StatusLine = nullptr;
+TView* MenuBar = nullptr;
+
+namespace {
+// One tick of the PC timer, the longest GetEvent waits for input.
+constexpr int kTickMs = 55;
+// Memory that must still be available for the program not to count as low on memory.
+constexpr size_t kSafetyPoolSize = 4096;
+}  // namespace
+
+TProgram::TProgram() : TGroup(TRect(0, 0, 0, 0)), terminal_(platform::ActiveTerminal()) {
+  Application = this;
+  for (uint8_t kind : {apColor, apBlackWhite, apMonochrome}) {
+    palettes_[kind] = std::string(DefaultAppPalette(kind));
+  }
+  State = sfVisible | sfSelected | sfFocused | sfModal;
+  Options = 0;
+  TCommandSet commands = TCommandSet::All();
+  commands -= TCommandSet{cmZoom, cmClose, cmResize, cmNext, cmPrev};
+  SetCommands(commands);
+  commandSetChanged = false;
+  ApplyScreenSize();
+  AttachScreen(&screen_);
+}
+
+TProgram::~TProgram() {
+  AttachScreen(nullptr);
+  while (TView* v = First()) {
+    Delete(v);
+    delete v;
+  }
+  DestroyPendingViews();
+  Desktop = nullptr;
+  StatusLine = nullptr;
+  MenuBar = nullptr;
+  if (Application == this) Application = nullptr;
+}
+
+void TProgram::InitViews() {
+  InitScreen();
+  ApplyScreenSize();
+  TRect extent = GetExtent();
+  Desktop = InitDesktop(extent);
+  if (Desktop != nullptr) Insert(Desktop);
+  StatusLine = InitStatusLine(extent);
+  if (StatusLine != nullptr) Insert(StatusLine);
+  MenuBar = InitMenuBar(extent);
+  if (MenuBar != nullptr) Insert(MenuBar);
+}
+
+void TProgram::InitScreen() {
+  int cols = terminal_ != nullptr ? terminal_->Columns() : 80;
+  int rows = terminal_ != nullptr ? terminal_->Rows() : 25;
+  cols = std::max(cols, 0);
+  rows = std::max(rows, 0);
+  HiResScreen = rows >= 43;
+  ScreenWidth = cols;
+  if (ScreenMode & smFont8x8) {
+    ScreenHeight = std::min(rows >= 50 ? 50 : 43, rows);
+  } else {
+    ScreenHeight = std::min(25, rows);
+  }
+  switch (ScreenMode & 0xFF) {
+    case smMono:
+      appPalette = apMonochrome;
+      break;
+    case smBW80:
+      appPalette = apBlackWhite;
+      break;
+    default:
+      appPalette = apColor;
+      break;
+  }
+}
+
+void TProgram::ApplyScreenSize() {
+  InitScreen();
+  if (screen_.Width() != ScreenWidth || screen_.Height() != ScreenHeight) {
+    screen_.Resize(ScreenWidth, ScreenHeight);
+  }
+  TRect bounds(0, 0, ScreenWidth, ScreenHeight);
+  if (bounds != GetBounds()) ChangeBounds(bounds);
+}
+
+TDesktop* TProgram::InitDesktop(const TRect& extent) {
+  TRect r = extent;
+  ++r.a.y;
+  --r.b.y;
+  return new TDesktop(r);
+}
+
+TView* TProgram::InitStatusLine(const TRect&) { return nullptr; }
+
+TView* TProgram::InitMenuBar(const TRect&) { return nullptr; }
+
+void TProgram::Run() { Execute(); }
+
+void TProgram::Present() {
+  if (terminal_ == nullptr) return;
+  screen_.cursor = FocusedCursor(this);
+  terminal_->Present(screen_);
+}
+
+bool TProgram::TranslateInput(const platform::InputEvent& in, TEvent& event) {
+  using platform::InputEvent;
+  event = TEvent{};
+  switch (in.kind) {
+    case InputEvent::KeyDown:
+      event.what = evKeyDown;
+      event.keyDown.keyCode = in.keyCode;
+      event.keyDown.shiftState = in.shiftState;
+      return true;
+    case InputEvent::MouseDown:
+    case InputEvent::MouseUp:
+    case InputEvent::MouseMove:
+    case InputEvent::MouseAuto:
+    case InputEvent::MouseWheel:
+      event.what = in.kind == InputEvent::MouseDown   ? evMouseDown
+                   : in.kind == InputEvent::MouseUp   ? evMouseUp
+                   : in.kind == InputEvent::MouseMove ? evMouseMove
+                   : in.kind == InputEvent::MouseAuto ? evMouseAuto
+                                                      : evMouseWheel;
+      event.mouse.where = TPoint{in.x, in.y};
+      event.mouse.buttons = in.buttons;
+      event.mouse.doubleClick = in.doubleClick;
+      event.mouse.wheel = in.wheel;
+      return true;
+    case InputEvent::Shutdown:
+      event.what = evCommand;
+      event.message.command = cmQuit;
+      return true;
+    case InputEvent::Resize:
+      ApplyScreenSize();
+      Redraw();
+      return false;
+    case InputEvent::Redraw:
+      Redraw();
+      return false;
+    default:
+      return false;
+  }
+}
+
+void TProgram::GetEvent(TEvent& event) {
+  if (pending_.what != evNothing) {
+    event = pending_;
+    pending_.what = evNothing;
+  } else {
+    DestroyPendingViews();
+    if (terminal_ == nullptr) {
+      // Without a terminal there is no user: the session is over.
+      event = TEvent{};
+      event.what = evCommand;
+      event.message.command = cmQuit;
+      return;
+    }
+    Present();
+    if (!TranslateInput(terminal_->Poll(kTickMs), event)) {
+      Idle();
+      event.what = evNothing;
+    }
+  }
+  if (StatusLine != nullptr) {
+    bool onStatusLine = (event.what & evMouseDown) &&
+                        FirstThat([&event](TView* v) {
+                          return v->GetState(sfVisible) && v->MouseInView(event.mouse.where);
+                        }) == StatusLine;
+    if ((event.what & evKeyDown) || onStatusLine) StatusLine->HandleEvent(event);
+  }
+}
+
+void TProgram::PutEvent(TEvent& event) { pending_ = event; }
+
+void TProgram::HandleEvent(TEvent& event) {
+  if (event.what == evKeyDown) {
+    uint16_t key = event.keyDown.keyCode;
+    if (key >= kbAlt1 && key <= kbAlt9 && (key & 0xFF) == 0) {
+      int32_t number = ((key - kbAlt1) >> 8) + 1;
+      if (Message(Desktop, evBroadcast, cmSelectWindowNum, number) != nullptr) ClearEvent(event);
+    }
+  }
+  TGroup::HandleEvent(event);
+  if (event.what == evCommand && event.message.command == cmQuit) {
+    EndModal(cmQuit);
+    ClearEvent(event);
+  }
+}
+
+void TProgram::EventError(TEvent&) {}
+
+void TProgram::Idle() {
+  if (StatusLine != nullptr) {
+    TView* top = TopView();
+    uint16_t helpCtx = top != nullptr ? top->GetHelpCtx() : static_cast<uint16_t>(hcNoContext);
+    if (helpCtx != lastHelpCtx_) {
+      lastHelpCtx_ = helpCtx;
+      StatusLine->DrawView();
+    }
+  }
+  if (commandSetChanged) {
+    commandSetChanged = false;
+    Message(this, evBroadcast, cmCommandSetChanged, nullptr);
+  }
+}
+
+bool TProgram::CanMoveFocus() { return Desktop == nullptr || Desktop->Valid(cmReleasedFocus); }
+
+uint16_t TProgram::ExecuteDialog(TView* p, void* data) {
+  if (ValidView(p) == nullptr) return cmCancel;
+  if (data != nullptr) p->SetData(data);
+  TGroup* host = Desktop != nullptr ? static_cast<TGroup*>(Desktop) : this;
+  uint16_t result = host->ExecView(p);
+  if (result != cmCancel && data != nullptr) p->GetData(data);
+  Destroy(p);
+  return result;
+}
+
+TView* TProgram::ValidView(TView* p) {
+  if (p == nullptr) return nullptr;
+  if (LowMemory()) {
+    Destroy(p);
+    OutOfMemory();
+    return nullptr;
+  }
+  if (!p->Valid(cmValid)) {
+    Destroy(p);
+    return nullptr;
+  }
+  return p;
+}
+
+void TProgram::OutOfMemory() {}
+
+bool TProgram::LowMemory() {
+  void* pool = ::operator new(kSafetyPoolSize, std::nothrow);
+  if (pool == nullptr) return true;
+  ::operator delete(pool);
+  return false;
+}
+
+void TProgram::SetScreenMode(uint16_t mode) {
+  ScreenMode = mode;
+  ApplyScreenSize();
+  Redraw();
+}
+
+void TProgram::Redraw() {
+  if (terminal_ != nullptr) terminal_->Invalidate();
+  TGroup::Redraw();
+}
+
+TPalette TProgram::GetPalette() const { return palettes_[appPalette]; }
