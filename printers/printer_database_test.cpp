@@ -1,0 +1,226 @@
+#include "printers/printer_database.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "printers/printer_scan.h"
+#include "printers/test_streams.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Le32(uint32_t v) {
+  return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                     static_cast<char>(v >> 24)};
+}
+
+const std::string kEmpty = Hex("46 42 50 52 13 00 00 00 0C 00 00 00 00 00 00 00 08 00 00 46 42 42 4C 1B 00 00 00");
+const std::string kEmptyList = Hex("00 00 01 00 01 00 00");
+const std::string kNewPrinter =
+    Hex("52 4E 00 01") + kEmptyList + kEmptyList + kEmptyList + kEmptyList + kEmptyList + kEmptyList;
+
+class PrinterDatabaseTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { RegisterPrinters(); }
+  void SetUp() override {
+    char pattern[] = "/tmp/printer_db_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir = pattern;
+    path = (dir / "PRINTER.RES").string();
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  void Write(const std::string& bytes) const { std::ofstream(path, std::ios::binary) << bytes; }
+  std::string Bytes() const {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::unique_ptr<TPrinterDatabase> Open(bool writable = true) {
+    TPrinterDatabase::TOpenError error;
+    std::string text;
+    auto db = TPrinterDatabase::Open(path, writable, error, text);
+    EXPECT_NE(db, nullptr) << text;
+    return db;
+  }
+  // The index of the bytes on disk, after checking that they form a valid database.
+  std::vector<TScanIndexItem> DiskIndex() const {
+    auto s = StreamOf(Bytes());
+    const TContainerScan scan = CheckPrinterDatabase(*s, false);
+    EXPECT_TRUE(scan.Ok()) << scan.Problems[0].Text;
+    return scan.Items;
+  }
+
+  fs::path dir;
+  std::string path;
+};
+
+TEST_F(PrinterDatabaseTest, WritesTheEmptyDatabase) {
+  TMemoryStream s;
+  TPrinterDatabase::WriteEmpty(s);
+  EXPECT_EQ(StreamBytes(s), kEmpty);
+}
+
+TEST_F(PrinterDatabaseTest, FirstPrinterGoesAt12AndTheIndexAt58) {
+  Write(kEmpty);
+  auto db = Open();
+  EXPECT_EQ(db->Index().Count(), 0);
+  ASSERT_TRUE(db->Put(TPrinter(), "Epson"));
+  // On disk at once, before the database is closed.
+  const std::string index = Hex("01 00 08 00 08 00") + Le32(12) + Le32(46) + "\x05" "Epson" + '\0';
+  const std::string expected = "FBPR" + Le32(58 + index.size()) + Le32(58) + kNewPrinter + index + "FBBL" +
+                               Le32(58 + index.size() + 8);
+  EXPECT_EQ(Bytes(), expected);
+  db.reset();
+  EXPECT_EQ(Bytes(), expected);
+}
+
+TEST_F(PrinterDatabaseTest, EveryChangeIsOnDiskAsAValidDatabase) {
+  Write(kEmpty);
+  auto db = Open();
+  TPrinter withFont;
+  withFont.Fonts.Insert(std::make_unique<TPrnFont>("Pica", "\x1BP", "", *Real48::FromDouble(10)));
+
+  ASSERT_TRUE(db->Put(TPrinter(), "HP"));
+  ASSERT_TRUE(db->Put(TPrinter(), "Epson"));
+  auto disk = DiskIndex();
+  ASSERT_EQ(disk.size(), 2u);
+  EXPECT_EQ(disk[0].Key, "Epson");
+  EXPECT_EQ(disk[0].Pos, 58u);
+
+  // The same key again: a second copy at the end of the objects, the first stays as dead space.
+  const size_t before = Bytes().size();
+  ASSERT_TRUE(db->Put(withFont, "Epson"));
+  disk = DiskIndex();
+  EXPECT_EQ(disk[0].Pos, 104u);
+  EXPECT_EQ(Bytes().size(), before + disk[0].Size);
+  EXPECT_EQ(Bytes().substr(58, 46), kNewPrinter);
+
+  ASSERT_TRUE(db->Delete("HP"));
+  disk = DiskIndex();
+  ASSERT_EQ(disk.size(), 1u);
+  EXPECT_EQ(disk[0].Key, "Epson");
+  ASSERT_TRUE(db->Delete("missing"));
+
+  // Case makes a different name.
+  ASSERT_TRUE(db->Put(TPrinter(), "epson"));
+  EXPECT_EQ(DiskIndex().size(), 2u);
+  const std::string last = Bytes();
+  const size_t lastSize = last.size();
+  db.reset();
+  EXPECT_EQ(Bytes(), last);
+
+  auto reopened = Open();
+  const auto loaded = reopened->Get("Epson");
+  ASSERT_NE(loaded, nullptr);
+  ASSERT_EQ(loaded->Fonts.Count(), 1);
+  EXPECT_EQ(static_cast<TPrnFont*>(loaded->Fonts.At(0))->Code, "\x1BP");
+  EXPECT_NE(reopened->Get("epson"), nullptr);
+  EXPECT_EQ(reopened->Get("HP"), nullptr);
+  EXPECT_FALSE(reopened->Contains("HP"));
+  reopened.reset();
+  EXPECT_EQ(Bytes().size(), lastSize);
+}
+
+TEST_F(PrinterDatabaseTest, ClosedFileHasTheContainerLayout) {
+  Write(kEmpty);
+  auto db = Open();
+  TPrinter b;
+  b.Modes.Insert(std::make_unique<TPrnMode>("Bold", "\x1B" "E", "\x1B" "F"));
+  ASSERT_TRUE(db->Put(TPrinter(), "A"));
+  ASSERT_TRUE(db->Put(b, "B"));
+  ASSERT_TRUE(db->Put(TPrinter(), "A"));
+  ASSERT_TRUE(db->Delete("B"));
+  db.reset();
+  // Objects in writing order, dead copies in place, the index after the last object.
+  TMemoryStream bStream;
+  bStream.Put(&b);
+  const std::string bBytes = StreamBytes(bStream);
+  const uint32_t indexPos = static_cast<uint32_t>(12 + 46 + bBytes.size() + 46);
+  const std::string index = Hex("01 00 08 00 08 00") + Le32(indexPos - 46) + Le32(46) + "\x01" "A" + '\0';
+  const uint32_t size = indexPos + static_cast<uint32_t>(index.size());
+  const std::string expected =
+      "FBPR" + Le32(size) + Le32(indexPos) + kNewPrinter + bBytes + kNewPrinter + index + "FBBL" + Le32(size + 8);
+  EXPECT_EQ(Bytes().substr(0, expected.size()), expected);
+}
+
+TEST_F(PrinterDatabaseTest, ReadingLeavesTheFileUnchanged) {
+  Write(kEmpty);
+  {
+    auto db = Open();
+    ASSERT_TRUE(db->Put(TPrinter(), "A"));
+    ASSERT_TRUE(db->Put(TPrinter(), "B"));
+  }
+  const std::string bytes = Bytes();
+  {
+    auto db = Open();
+    EXPECT_NE(db->Get("A"), nullptr);
+    EXPECT_NE(db->Get("B"), nullptr);
+    EXPECT_EQ(db->Get("C"), nullptr);
+    EXPECT_EQ(db->LastError(), "printer \"C\" not found");
+  }
+  EXPECT_EQ(Bytes(), bytes);
+}
+
+TEST_F(PrinterDatabaseTest, DamagedFilesAreRefusedAndLeftAlone) {
+  std::string one = kEmpty;
+  {
+    Write(kEmpty);
+    auto db = Open();
+    ASSERT_TRUE(db->Put(TPrinter(), "P"));
+    db.reset();
+    one = Bytes();
+  }
+  std::string badEntry = one;
+  badEntry.replace(16, 2, Hex("01 00"));  // Fonts: one entry, capacity 1, where the next list starts
+  const struct {
+    std::string bytes;
+    const char* problem;
+  } cases[] = {
+      {"", "no \"FBPR\" header"},
+      {"Just some text, not a database at all.", "no \"FBPR\" header"},
+      {one.substr(0, one.size() - 3), "does not fit the file"},
+      {one.substr(0, 8) + Le32(500) + one.substr(12), "index position 500 out of range"},
+      {one.substr(0, one.size() - 4) + Le32(9), "back link length 9"},
+      {badEntry, "printer \"P\": entry 1 of its Fonts list"},
+  };
+  for (const auto& c : cases) {
+    Write(c.bytes);
+    TPrinterDatabase::TOpenError error = TPrinterDatabase::oeNone;
+    std::string text;
+    EXPECT_EQ(TPrinterDatabase::Open(path, true, error, text), nullptr) << c.problem;
+    EXPECT_EQ(error, TPrinterDatabase::oeDamaged);
+    EXPECT_EQ(text.rfind(path + ": ", 0), 0u) << text;
+    EXPECT_NE(text.find(c.problem), std::string::npos) << text;
+    EXPECT_EQ(Bytes(), c.bytes);
+  }
+}
+
+TEST_F(PrinterDatabaseTest, MissingAndReadOnlyFilesAreReported) {
+  TPrinterDatabase::TOpenError error = TPrinterDatabase::oeNone;
+  std::string text;
+  EXPECT_EQ(TPrinterDatabase::Open(path, true, error, text), nullptr);
+  EXPECT_EQ(error, TPrinterDatabase::oeMissing);
+  EXPECT_EQ(text, path + ": No such file or directory");
+
+  Write(kEmpty);
+  ::chmod(path.c_str(), 0444);
+  EXPECT_EQ(TPrinterDatabase::Open(path, true, error, text), nullptr);
+  EXPECT_EQ(error, TPrinterDatabase::oeCannotOpen);
+  EXPECT_EQ(text, path + ": Permission denied");
+  // Read-only access still reads, and refuses to write without touching the file.
+  auto db = Open(false);
+  ASSERT_NE(db, nullptr);
+  EXPECT_FALSE(db->Put(TPrinter(), "X"));
+  EXPECT_NE(db->LastError().find("cannot be written"), std::string::npos);
+  EXPECT_FALSE(db->Contains("X"));
+  db.reset();
+  EXPECT_EQ(Bytes(), kEmpty);
+}
+
+}  // namespace
