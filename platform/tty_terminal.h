@@ -1,0 +1,78 @@
+// TtyTerminal: the real terminal on standard input and output.
+//
+// While it exists the terminal is in raw mode (no echo, no line editing, no flow control, no
+// output translation; Ctrl-C, Ctrl-\ and Ctrl-Z still raise their signals), on the alternate
+// screen without autowrap, with SGR mouse reporting of every motion (1000, 1002, 1003, 1006) and
+// bracketed paste, and with the cursor hidden except where a frame shows it. The terminal's
+// modes are put back on every way out:
+// - destruction, Suspend, and an atexit safety net for an exit that skips the destructor;
+// - SIGTERM, SIGHUP, SIGINT, SIGQUIT: a Shutdown event, so the event loop ends and the
+//   application is destroyed in order; a second one of these before the program is gone
+//   restores the terminal and ends the process with the signal's default action;
+// - SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT: the restore bytes (precomputed) are written and the
+//   modes set with async-signal-safe calls only, then the signal is raised again with its
+//   default action;
+// - SIGTSTP (Ctrl-Z): restored, then the process stops; on SIGCONT the full-screen modes come back
+//   and a Redraw event follows.
+// SIGWINCH becomes a Resize event carrying the new size (x columns, y rows). Signals reach Poll
+// through a self-pipe; Poll waits with poll(2). Only one TtyTerminal exists at a time.
+#pragma once
+
+#include <termios.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/key_decoder.h"
+#include "platform/mouse_tracker.h"
+#include "platform/screen_encoder.h"
+#include "platform/terminal.h"
+
+namespace platform {
+
+class TtyTerminal : public Terminal {
+ public:
+  // What the program says on standard error, before it exits with status 1, when Create fails
+  // because it was not started on a terminal.
+  static constexpr const char* kNotATerminal =
+      "varnex: standard input and standard output must be a terminal";
+
+  // Fails when standard input or output is not a terminal, when its modes cannot be set, or
+  // when another TtyTerminal exists; errorMessage then says why.
+  static std::unique_ptr<TtyTerminal> Create(std::string& errorMessage);
+  ~TtyTerminal() override;
+  TtyTerminal(const TtyTerminal&) = delete;
+  TtyTerminal& operator=(const TtyTerminal&) = delete;
+
+  int Columns() const override { return columns_; }
+  int Rows() const override { return rows_; }
+  void Present(const ScreenBuffer& frame) override;
+  void Invalidate() override { encoder_.Invalidate(); }
+  InputEvent Poll(int timeoutMs) override;
+  void Beep() override;
+  // Nested calls count: only the outermost Suspend leaves and the outermost Resume comes back.
+  void Suspend() override;
+  void Resume() override;
+
+ private:
+  TtyTerminal() = default;
+  bool ReadSize();
+  void Queue(InputEvent::Kind kind);
+  void HandleSignalBytes();
+  void ReadInput();
+  void Deliver(const std::vector<DecodedInput>& inputs);
+
+  int columns_ = 80;
+  int rows_ = 25;
+  int suspendDepth_ = 0;
+  bool inputClosed_ = false;
+  uint64_t escDeadlineMs_ = 0;
+  ScreenEncoder encoder_;
+  KeyDecoder decoder_;
+  MouseTracker tracker_;
+  std::deque<InputEvent> queue_;
+};
+
+}  // namespace platform
