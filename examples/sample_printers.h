@@ -1,0 +1,17 @@
+// The databases that ship with the program: EMPTY.RES, the 27-byte database without printers,
+// and PRINTER.RES, a few real printers with the codes of their published command sets.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "printers/printer.h"
+
+// The sample printers with their names, in the order they are written.
+std::vector<std::pair<std::string, std::unique_ptr<TPrinter>>> SamplePrinters();
+
+// Writes EMPTY.RES and PRINTER.RES into dir; false with error text when a file cannot be
+// written. The printer record types must be registered.
+bool WriteExamples(const std::string& dir, std::string& error);
