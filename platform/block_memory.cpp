@@ -2,24 +2,28 @@
 #include "platform/block_memory.h"
 
 #include <cstring>
-#include <memory>
 #include <new>
 
 namespace platform {
 
 namespace {
 
-std::unique_ptr<BlockMemory>& Driver() {
-  static std::unique_ptr<BlockMemory> driver = std::make_unique<BlockMemory>();
+// The one driver lives as long as the process, so a pointer to it never dangles; removing it
+// only hides it from Find.
+BlockMemory& Driver() {
+  static BlockMemory driver;
   return driver;
 }
 
+bool installedNow = true;
+
 }  // namespace
 
-BlockMemory* BlockMemory::Find() { return Driver().get(); }
+BlockMemory* BlockMemory::Find() { return installedNow ? &Driver() : nullptr; }
 
 void BlockMemory::SetInstalled(bool installed) {
-  Driver() = installed ? std::make_unique<BlockMemory>() : nullptr;
+  installedNow = installed;
+  Driver() = BlockMemory();
 }
 
 void BlockMemory::SetLimits(uint32_t totalKb, int handles) {

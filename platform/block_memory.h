@@ -48,7 +48,8 @@ class BlockMemory {
   uint8_t Reallocate(uint16_t handle, uint16_t kb);
   uint8_t Move(const BlockMove& move);
 
-  // Test controls. Reinstalling gives a fresh driver with the default limits.
+  // Test controls. Installing or removing the driver resets it: no blocks, default limits, no
+  // calls counted.
   static void SetInstalled(bool installed);
   void SetLimits(uint32_t totalKb, int handles);
   uint64_t Calls() const { return CallCount; }
