@@ -1,0 +1,61 @@
+// MessageBox: builds the box, runs it modally on the desktop and returns the command.
+#include "framework/dialogs/message_box.h"
+
+#include <memory>
+#include <vector>
+
+#include "framework/app/desktop.h"
+#include "framework/app/program.h"
+#include "framework/dialogs/button.h"
+#include "framework/dialogs/dialog.h"
+#include "framework/dialogs/static_text.h"
+
+namespace {
+constexpr int kBoxWidth = 40;
+constexpr int kBoxHeight = 9;
+constexpr int kButtonWidth = 10;
+constexpr int kButtonGap = 2;
+
+constexpr const char* kTitles[4] = {"Warning", "Error", "Information", "Confirm"};
+
+struct ButtonKind {
+  uint16_t flag;
+  const char* title;
+  uint16_t command;
+};
+constexpr ButtonKind kButtons[4] = {
+    {mfYesButton, "~Y~es", cmYes},
+    {mfNoButton, "~N~o", cmNo},
+    {mfOKButton, "O~K~", cmOK},
+    {mfCancelButton, "Cancel", cmCancel},
+};
+}  // namespace
+
+uint16_t MessageBox(std::string_view format, std::span<const TFormatArg> args, uint16_t options) {
+  TRect r(0, 0, kBoxWidth, kBoxHeight);
+  if (Desktop != nullptr) r.Move((Desktop->Size.x - kBoxWidth) / 2, (Desktop->Size.y - kBoxHeight) / 2);
+  return MessageBoxRect(r, format, args, options);
+}
+
+uint16_t MessageBoxRect(const TRect& bounds, std::string_view format,
+                        std::span<const TFormatArg> args, uint16_t options) {
+  if (Desktop == nullptr) return cmCancel;
+  auto dialog = std::make_unique<TDialog>(bounds, kTitles[options & 0x3]);
+  const TPoint size = dialog->Size;
+  dialog->Insert(
+      new TStaticText(TRect(3, 2, size.x - 2, size.y - 3), FormatStr(format, args)));
+
+  std::vector<const ButtonKind*> chosen;
+  for (const ButtonKind& kind : kButtons) {
+    if (options & kind.flag) chosen.push_back(&kind);
+  }
+  const int rowWidth = static_cast<int>(chosen.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
+  int x = (size.x - rowWidth) / 2;
+  for (const ButtonKind* kind : chosen) {
+    dialog->Insert(new TButton(TRect(x, size.y - 3, x + kButtonWidth, size.y - 1), kind->title,
+                               kind->command, bfNormal));
+    x += kButtonWidth + kButtonGap;
+  }
+  dialog->SelectNext(false);
+  return Desktop->ExecView(dialog.get());
+}
