@@ -33,6 +33,11 @@ class PtyChild {
     cooked.c_iflag |= ICRNL | IXON;
     cooked.c_oflag |= OPOST | ONLCR;
     cooked.c_lflag |= ECHO | ICANON | ISIG | IEXTEN;
+    cooked.c_cc[VINTR] = 0x03;
+    cooked.c_cc[VQUIT] = 0x1C;
+    cooked.c_cc[VSUSP] = 0x1A;
+    cooked.c_cc[VERASE] = 0x7F;
+    cooked.c_cc[VEOF] = 0x04;
     winsize size{25, 80, 0, 0};
     if (openpty(&master_, &slave_, nullptr, &cooked, &size) != 0) return;
     tcgetattr(slave_, &before_);
@@ -294,6 +299,53 @@ TEST(TtyTerminal, SuspendLeavesAndResumeComesBack) {
   const size_t second = out.rfind("\x1b[?1049h");
   ASSERT_NE(second, 0u);
   EXPECT_NE(out.find("Hello", second), std::string::npos);
+  ExpectRestored(child);
+}
+
+TEST(TtyTerminal, CtrlZStopsWithTheTerminalRestoredAndContinueRedraws) {
+  // A stop is honoured only in a process group with a parent in the same session, as under a
+  // shell: the child plays the shell and runs the program in a foreground group of its own.
+  PtyChild child([](int report) {
+    const pid_t program = fork();
+    if (program == 0) {
+      setpgid(0, 0);
+      Report(report, "pid " + std::to_string(getpid()));
+      auto terminal = CreateOrDie(report);
+      PresentHello(*terminal);
+      EventLoop(*terminal, report, true);
+      return;
+    }
+    setpgid(program, program);
+    signal(SIGTTOU, SIG_IGN);
+    tcsetpgrp(STDIN_FILENO, program);
+    int status = 0;
+    while (waitpid(program, &status, WUNTRACED) == program) {
+      if (WIFSTOPPED(status)) {
+        Report(report, "stopped");
+        usleep(300000);
+        kill(program, SIGCONT);
+      } else {
+        _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 100);
+      }
+    }
+    _exit(101);
+  });
+  ASSERT_TRUE(child.Started());
+  ASSERT_TRUE(child.WaitReport("ready")) << child.Reports();
+  const std::string& reports = child.Reports();
+  const pid_t program = std::stoi(reports.substr(reports.find("pid ") + 4));
+  child.Type("");  // Ctrl-Z
+  ASSERT_TRUE(child.WaitReport("stopped")) << child.Reports();
+  EXPECT_TRUE(child.ModesRestored());
+  const std::string& out = child.Output();
+  EXPECT_EQ(out.substr(out.size() - kLeaveTail.size()), kLeaveTail);
+  const size_t stoppedAt = out.size();
+  ASSERT_TRUE(child.WaitReport("redraw")) << child.Reports();
+  EXPECT_TRUE(child.ModesRaw());
+  EXPECT_NE(child.Output().find("\x1b[?1049h", stoppedAt), std::string::npos);
+  kill(program, SIGTERM);
+  const int status = child.Wait();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   ExpectRestored(child);
 }
 
