@@ -141,10 +141,8 @@ TContainerScan ScanContainer(TStream& s, bool findAppended) {
   scan.IndexPos = Le32(header + 8);
   if (scan.ContainerSize < kContainerHeaderSize + kEmptyIndexSize ||
       scan.ContainerSize > room || room - scan.ContainerSize < kBackLinkSize) {
-    scan.Problem(scan.Start + 4, Format("container size %u does not fit the file of %u bytes "
-                                        "(header, index and back link need %u to %u)",
+    scan.Problem(scan.Start + 4, Format("container size %u does not fit the file of %u bytes (at most %u)",
                                         scan.ContainerSize, scan.FileSize,
-                                        kContainerHeaderSize + kEmptyIndexSize,
                                         room < kBackLinkSize ? 0 : room - kBackLinkSize));
     return scan;
   }
