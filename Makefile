@@ -27,11 +27,13 @@ bench:
 	cmake --build build-bench -j $(JOBS) --target bench
 
 fuzz:
-	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEX_FUZZ=ON -DVARNEX_TESTS=OFF
+	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEX_FUZZ=ON -DVARNEX_TESTS=OFF \
+	  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined"
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_all
 	@for t in $$(find build-fuzz -type f -name "*_fuzz" -perm -u+x); do \
-	  echo "== $$t"; mkdir -p build-fuzz/corpus/$$(basename $$t); \
-	  $$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$(basename $$t) 2>&1 | tail -n 12 || exit 1; \
+	  n=$$(basename $$t); echo "== $$n"; mkdir -p build-fuzz/corpus/$$n; \
+	  $$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$n > build-fuzz/$$n.log 2>&1; \
+	  rc=$$?; tail -n 12 build-fuzz/$$n.log; [ $$rc -eq 0 ] || exit 1; \
 	done
 
 clean:
