@@ -28,8 +28,10 @@ std::function<uint32_t()>& Source() {
 
 uint32_t Ticks() {
   if (Source()) return Source()();
-  // 18.2 ticks a second = 182 ticks per 10^10 ns.
-  return static_cast<uint32_t>((MonotonicNs() - StartNs()) / 10000000u * 182u / 1000u);
+  // 18.2 ticks a second = 182 ticks per 10^10 ns. The start is read first: on the first call it
+  // is taken then, and must not be later than the time it is subtracted from.
+  const uint64_t start = StartNs();
+  return static_cast<uint32_t>((MonotonicNs() - start) / 10000000u * 182u / 1000u);
 }
 
 uint64_t MonotonicMs() { return MonotonicNs() / 1000000u; }
