@@ -53,12 +53,18 @@ class DialogTest : public ::testing::Test {
     Pump();
   }
 
-  // Handles every queued input and the events they cause, then presents the screen.
+  // Handles every queued input and the events they cause, then presents the screen. Two idle
+  // passes in a row end it: what the first one changed is on the screen after the second.
   void Pump() {
     TEvent e;
+    int idle = 0;
     for (int guard = 0; guard < 10000; ++guard) {
       app->GetEvent(e);
-      if (e.what == evNothing && !vt.InputPending()) return;
+      if (e.what == evNothing && !vt.InputPending()) {
+        if (++idle == 2) return;
+        continue;
+      }
+      idle = 0;
       app->HandleEvent(e);
     }
     FAIL() << "events keep coming";
