@@ -58,6 +58,12 @@ void THistory::OpenList() {
   r.b.y--;
   if (r.Empty()) return;
   std::unique_ptr<THistoryWindow> window(InitHistoryWindow(r));
+  // The newest entry is the line's own text: offer the one before it.
+  THistoryViewer* viewer = window->Viewer;
+  if (viewer != nullptr && viewer->Range > 1 &&
+      HistoryStr(static_cast<uint8_t>(HistoryId), 0) == Link->Data.substr(0, 255)) {
+    viewer->FocusItem(1);
+  }
   if (Owner->ExecView(window.get()) == cmOK) {
     std::string chosen = window->GetSelection();
     if (static_cast<int>(chosen.size()) > Link->MaxLen) chosen.resize(static_cast<size_t>(Link->MaxLen));

@@ -11,7 +11,6 @@ THistoryViewer::THistoryViewer(const TRect& bounds, TScrollBar* hScrollBar,
                                TScrollBar* vScrollBar, uint8_t historyId)
     : TListViewer(bounds, 1, hScrollBar, vScrollBar), HistoryId(historyId) {
   SetRange(HistoryCount(HistoryId));
-  if (Range > 1) FocusItem(1);
   if (HScrollBar != nullptr) HScrollBar->SetRange(0, HistoryWidth() - Size.x + 3);
 }
 
