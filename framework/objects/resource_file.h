@@ -25,7 +25,9 @@
 // For users that write: check HeaderFound() (and the stream status) before changing a stream
 // that holds other bytes, since an empty set writes its first object at offset 12. Put returns
 // false, leaving the index as it was, when the stream is in error, the object's type is not
-// registered (stPutError), a write fails, or the index is full (no stream error then).
+// registered (stPutError), a write fails, or the index is full (no stream error then). A Get
+// that fails to read its object leaves the stream in error, as every stream error does: later
+// calls do nothing until the owner resets the stream.
 #pragma once
 
 #include <cstdint>
