@@ -1,6 +1,6 @@
 // TApplication: the program with the desktop commands: cmTile and cmCascade arrange the desktop's
 // windows, cmDosShell leaves the full screen for a shell ($SHELL, else /bin/sh) and comes back
-// with everything redrawn.
+// with everything redrawn (platform::RunShell).
 #pragma once
 
 #include "framework/app/program.h"

@@ -1,0 +1,314 @@
+// The application on the virtual terminal: screen modes and resizing, drawing, the event loop,
+// idle passes, window arrangement, modal dialogs and the shell.
+#include "framework/app/program.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "framework/app/application.h"
+#include "framework/app/desktop.h"
+#include "framework/views/keys.h"
+#include "framework/views/window.h"
+#include "platform/virtual_terminal.h"
+
+namespace {
+
+using platform::InputEvent;
+using platform::VirtualTerminal;
+
+// The application on a virtual terminal of the given size.
+struct AppOn {
+  AppOn(int cols, int rows) : vt(cols, rows) {
+    platform::SetActiveTerminal(&vt);
+    app = std::make_unique<TApplication>();
+    app->InitViews();
+  }
+  ~AppOn() {
+    app.reset();
+    platform::SetActiveTerminal(nullptr);
+  }
+  // One pass of the event loop: the next event handled (or an idle pass).
+  void Pass() {
+    TEvent e;
+    app->GetEvent(e);
+    if (e.what != evNothing) app->HandleEvent(e);
+  }
+  TWindow* AddWindow(const TRect& r, const char* title, int16_t number) {
+    auto* w = new TWindow(r, title, number);
+    Desktop->Insert(w);
+    return w;
+  }
+  VirtualTerminal vt;
+  std::unique_ptr<TApplication> app;
+};
+
+TEST(ProgramTest, ScreenModeFollowsTheTerminal) {
+  struct Case {
+    int cols, rows;
+    bool font8x8;
+    int width, height;
+    bool hiRes;
+  };
+  const Case cases[] = {
+      {80, 25, false, 80, 25, false},  {80, 24, false, 80, 24, false},
+      {80, 60, false, 80, 25, true},   {80, 60, true, 80, 50, true},
+      {132, 50, true, 132, 50, true},  {100, 45, true, 100, 43, true},
+      {80, 30, true, 80, 30, false},   {10, 5, false, 10, 5, false},
+  };
+  for (const Case& c : cases) {
+    AppOn a(c.cols, c.rows);
+    if (c.font8x8) a.app->SetScreenMode(smCO80 | smFont8x8);
+    EXPECT_EQ(a.app->ScreenWidth, c.width) << c.cols << "x" << c.rows;
+    EXPECT_EQ(a.app->ScreenHeight, c.height) << c.cols << "x" << c.rows;
+    EXPECT_EQ(a.app->HiResScreen, c.hiRes) << c.cols << "x" << c.rows;
+    EXPECT_EQ(a.app->GetBounds(), TRect(0, 0, c.width, c.height));
+    EXPECT_EQ(Desktop->GetBounds(), TRect(0, 1, c.width, c.height - 1));
+  }
+}
+
+TEST(ProgramTest, ResizingTheTerminalResizesTheProgramAndItsViews) {
+  AppOn a(80, 25);
+  TWindow* w = a.AddWindow(TRect(10, 5, 50, 15), "W", 1);
+  const std::pair<int, int> sizes[] = {{10, 5}, {80, 25}, {132, 50}, {10, 2}, {80, 25}};
+  for (auto [cols, rows] : sizes) {
+    a.vt.SetSize(cols, rows);
+    a.Pass();
+    int height = std::min(rows, 25);
+    EXPECT_EQ(a.app->GetBounds(), TRect(0, 0, cols, height));
+    EXPECT_EQ(Desktop->Size, (TPoint{cols, std::max(height - 2, 0)}));
+    EXPECT_EQ(a.app->screen().Width(), cols);
+    a.Pass();  // presents the new frame
+  }
+  EXPECT_EQ(w->Owner, Desktop);
+  // Back at 80x25 the whole desktop shows again.
+  EXPECT_EQ(a.vt.Char(79, 23), 0xB1);
+  a.vt.SetSize(132, 50);
+  a.Pass();
+  a.app->SetScreenMode(smCO80 | smFont8x8);
+  EXPECT_EQ(a.app->GetBounds(), TRect(0, 0, 132, 50));
+  a.Pass();
+  EXPECT_EQ(a.vt.Char(131, 48), 0xB1);
+}
+
+TEST(ProgramTest, DesktopAndWindowsAreDrawnWithTheApplicationPalette) {
+  AppOn a(80, 25);
+  a.AddWindow(TRect(10, 5, 40, 15), "Printers", 1);
+  a.Pass();
+  TPalette pal = a.app->GetPalette();
+  auto appColour = [&pal](int i) { return static_cast<uint8_t>(pal[static_cast<size_t>(i - 1)]); };
+  EXPECT_EQ(a.vt.Char(0, 1), 0xB1);
+  EXPECT_EQ(a.vt.Attr(0, 1), appColour(1));
+  // The desktop starts on screen row 1, so the window's top line is row 6.
+  EXPECT_EQ(a.vt.Char(10, 6), 0xC9);             // active: double line
+  EXPECT_EQ(a.vt.Attr(10, 6), appColour(9));     // blue window, frame active
+  EXPECT_EQ(a.vt.Attr(13, 6), appColour(10));    // the close box icon
+  EXPECT_NE(a.vt.Row(6).find("[■]"), std::string::npos);
+  EXPECT_NE(a.vt.Row(6).find(" Printers "), std::string::npos);
+  EXPECT_EQ(a.vt.Attr(40, 7), shadowAttr);       // shadow right of the window
+  EXPECT_EQ(a.vt.Attr(12, 16), shadowAttr);      // and below it
+  EXPECT_EQ(a.vt.Char(12, 16), 0xB1);
+  EXPECT_EQ(a.vt.Attr(10, 16), appColour(1));
+  // A changed palette shows after a redraw.
+  a.app->PaletteData()[0] = '\x1E';
+  a.app->Redraw();
+  a.Pass();
+  EXPECT_EQ(a.vt.Attr(0, 1), 0x1E);
+}
+
+TEST(ProgramTest, RunEndsOnShutdownAndAltNumberSelectsAWindow) {
+  AppOn a(80, 25);
+  TWindow* one = a.AddWindow(TRect(0, 0, 30, 10), "1", 1);
+  TWindow* two = a.AddWindow(TRect(5, 3, 35, 13), "2", 2);
+  ASSERT_EQ(Desktop->Current, two);
+  a.vt.FeedKey(kbAlt1);
+  InputEvent shutdown;
+  shutdown.kind = InputEvent::Shutdown;
+  a.vt.FeedEvent(shutdown);
+  a.app->Run();
+  EXPECT_EQ(Desktop->Current, one);
+  EXPECT_TRUE(one->GetState(sfActive));
+  EXPECT_FALSE(two->GetState(sfActive));
+}
+
+// Counts broadcasts of one command.
+class TListener : public TView {
+ public:
+  TListener(uint16_t command) : TView(TRect(0, 0, 1, 1)), command_(command) {
+    EventMask = evBroadcast;
+  }
+  void HandleEvent(TEvent& event) override {
+    if (event.what == evBroadcast && event.message.command == command_) ++count;
+  }
+  int count = 0;
+
+ private:
+  uint16_t command_;
+};
+
+class TCountingView : public TView {
+ public:
+  using TView::TView;
+  void Draw() override { ++draws; }
+  int draws = 0;
+};
+
+class TAppWithStatus : public TApplication {
+ public:
+  TAppWithStatus() { InitViews(); }
+  TView* InitStatusLine(const TRect& r) override {
+    status = new TCountingView(TRect(0, r.b.y - 1, r.b.x, r.b.y));
+    return status;
+  }
+  TCountingView* status = nullptr;
+};
+
+TEST(ProgramTest, IdlePassesBroadcastCommandSetChangesAndRefreshTheStatusLine) {
+  VirtualTerminal vt(80, 25);
+  platform::SetActiveTerminal(&vt);
+  {
+    TAppWithStatus app;
+    auto* listener = new TListener(cmCommandSetChanged);
+    Desktop->Insert(listener);
+    TEvent e;
+    app.GetEvent(e);  // an idle pass
+    EXPECT_EQ(e.what, evNothing);
+    EXPECT_EQ(listener->count, 0);
+    TView::DisableCommands({cmTile, cmCascade});
+    app.GetEvent(e);
+    app.GetEvent(e);
+    EXPECT_EQ(listener->count, 1);  // once per change
+
+    int draws = app.status->draws;
+    auto* w = new TWindow(TRect(0, 0, 30, 10), "W", 0);
+    w->HelpCtx = 10000;
+    Desktop->Insert(w);
+    app.GetEvent(e);
+    EXPECT_EQ(app.status->draws, draws + 1);
+    app.GetEvent(e);
+    EXPECT_EQ(app.status->draws, draws + 1);  // unchanged help context: no redraw
+  }
+  platform::SetActiveTerminal(nullptr);
+}
+
+TEST(ProgramTest, TileAndCascadeArrangeTheTileableWindows) {
+  AppOn a(80, 25);
+  TWindow* w1 = a.AddWindow(TRect(0, 0, 20, 8), "1", 1);
+  TWindow* w2 = a.AddWindow(TRect(0, 0, 20, 8), "2", 2);
+  TWindow* w3 = a.AddWindow(TRect(0, 0, 20, 8), "3", 3);
+  TWindow* fixed = a.AddWindow(TRect(3, 3, 23, 11), "F", 4);
+  for (TWindow* w : {w1, w2, w3}) w->Options |= ofTileable;
+  w3->Select();
+  TEvent e;
+  e.what = evCommand;
+  e.message.command = cmTile;
+  a.app->HandleEvent(e);
+  EXPECT_EQ(w3->GetBounds(), TRect(0, 0, 40, 23));  // the front-most first
+  EXPECT_EQ(w2->GetBounds(), TRect(40, 0, 80, 11));
+  EXPECT_EQ(w1->GetBounds(), TRect(40, 11, 80, 23));
+  EXPECT_EQ(fixed->GetBounds(), TRect(3, 3, 23, 11));
+  e.what = evCommand;
+  e.message.command = cmCascade;
+  a.app->HandleEvent(e);
+  EXPECT_EQ(w1->GetBounds(), TRect(0, 0, 80, 23));  // the back-most at the corner
+  EXPECT_EQ(w2->GetBounds(), TRect(1, 1, 80, 23));
+  EXPECT_EQ(w3->GetBounds(), TRect(2, 2, 80, 23));
+}
+
+TEST(ProgramTest, NextAndPrevCycleTheWindows) {
+  AppOn a(80, 25);
+  TWindow* w1 = a.AddWindow(TRect(0, 0, 20, 8), "1", 1);
+  TWindow* w2 = a.AddWindow(TRect(2, 2, 22, 10), "2", 2);
+  TWindow* w3 = a.AddWindow(TRect(4, 4, 24, 12), "3", 3);
+  auto command = [&a](uint16_t c) {
+    TEvent e;
+    e.what = evCommand;
+    e.message.command = c;
+    a.app->HandleEvent(e);
+    return Desktop->Current;
+  };
+  EXPECT_EQ(command(cmNext), w1);
+  EXPECT_EQ(command(cmNext), w2);
+  EXPECT_EQ(command(cmPrev), w1);  // w2 went to the back, behind w3
+  EXPECT_EQ(Desktop->Subviews()[2], w2);
+}
+
+// A window with two bytes of data that ends its modal run on Enter (cmOK) or Esc (cmCancel).
+class TDataWindow : public TWindow {
+ public:
+  TDataWindow() : TWindow(TRect(10, 5, 40, 12), "Data", 0) {}
+  size_t DataSize() override { return 2; }
+  void GetData(void* rec) override { std::memcpy(rec, value, 2); }
+  void SetData(const void* rec) override { std::memcpy(value, rec, 2); }
+  void HandleEvent(TEvent& event) override {
+    TWindow::HandleEvent(event);
+    if (event.what == evKeyDown) {
+      value[0] = static_cast<char>(event.keyDown.charCode);
+      if (event.keyDown.keyCode == kbEnter) EndModal(cmOK);
+      if (event.keyDown.keyCode == kbEsc) EndModal(cmCancel);
+    }
+    if (event.what == evCommand && event.message.command == cmCancel) EndModal(cmCancel);
+  }
+  char value[2] = {0, 0};
+};
+
+TEST(ProgramTest, ExecuteDialogMovesDataInAndOut) {
+  AppOn a(80, 25);
+  char rec[2] = {'a', 'b'};
+  a.vt.FeedText("x");
+  a.vt.FeedKey(kbEnter);
+  EXPECT_EQ(a.app->ExecuteDialog(new TDataWindow, rec), cmOK);
+  EXPECT_EQ(rec[0], '\r');
+  EXPECT_EQ(rec[1], 'b');  // given in and taken back out
+
+  rec[0] = 'q';
+  a.vt.FeedKey(kbEsc);
+  EXPECT_EQ(a.app->ExecuteDialog(new TDataWindow, rec), cmCancel);
+  EXPECT_EQ(rec[0], 'q');  // cancelled: the record is left alone
+
+  // Closing a modal window cancels it instead of destroying it under its own run.
+  auto* w = new TDataWindow;
+  TEvent close;
+  close.what = evCommand;
+  close.message.command = cmClose;
+  close.message.infoPtr = w;
+  a.app->PutEvent(close);
+  EXPECT_EQ(a.app->ExecuteDialog(w, nullptr), cmCancel);
+  EXPECT_EQ(a.app->ExecuteDialog(nullptr, rec), cmCancel);
+  EXPECT_EQ(Desktop->Subviews().size(), 1u);  // only the background
+}
+
+TEST(ProgramTest, MouseDragMovesAWindowByItsTopLine) {
+  AppOn a(80, 25);
+  TWindow* w = a.AddWindow(TRect(10, 5, 40, 15), "W", 0);
+  a.vt.MousePress(20, 6);  // screen row 6 is the window's top line (the desktop starts at 1)
+  a.vt.MouseMove(25, 9);
+  a.vt.MouseRelease(25, 9);
+  for (int i = 0; i < 4; ++i) a.Pass();
+  EXPECT_EQ(w->GetBounds(), TRect(15, 8, 45, 18));
+}
+
+TEST(ProgramTest, DosShellSuspendsTheTerminalAndRedrawsAfter) {
+  AppOn a(80, 25);
+  const char* saved = std::getenv("SHELL");
+  std::string old = saved != nullptr ? saved : "";
+  setenv("SHELL", "/bin/true", 1);
+  a.Pass();
+  TEvent e;
+  e.what = evCommand;
+  e.message.command = cmDosShell;
+  a.app->HandleEvent(e);
+  EXPECT_EQ(e.what, evNothing);
+  EXPECT_EQ(a.vt.SuspendCount(), 1);
+  EXPECT_FALSE(a.vt.Suspended());
+  a.Pass();
+  EXPECT_EQ(a.vt.Char(0, 1), 0xB1);  // the lost screen is written again
+  if (saved != nullptr) {
+    setenv("SHELL", old.c_str(), 1);
+  } else {
+    unsetenv("SHELL");
+  }
+}
+
+}  // namespace
