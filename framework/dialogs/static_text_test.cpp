@@ -1,0 +1,49 @@
+// TStaticText: how a text is laid out on the lines of its view.
+#include "framework/dialogs/static_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/dialogs/dialog_testing.h"
+
+namespace {
+
+TEST_F(DialogTest, StaticTextWrapsCentresAndBreaksLines) {
+  const struct {
+    const char* name;
+    std::string text;
+    int width;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"words wrap at blanks", "one two three", 9, {"one two  ", "three    ", "         "}},
+      {"a word that fits exactly", "abcde fgh", 5, {"abcde", "fgh  ", "     "}},
+      {"a word longer than the line is cut", "abcdefghijkl", 5, {"abcde", "fghij", "kl   "}},
+      {"CR breaks the line", "ab\rcd", 6, {"ab    ", "cd    ", "      "}},
+      {"LF after CR is part of the break", "ab\r\ncd\r\n\r\nx", 4, {"ab  ", "cd  ", "    "}},
+      {"03h centres", "\x03mid", 9, {"   mid   ", "         ", "         "}},
+      {"centring lasts until CR", "\x03one two three\rleft", 9,
+       {" one two ", "  three  ", "left     "}},
+      {"blanks inside a line stay", "a  b", 6, {"a  b  ", "      ", "      "}},
+      {"blanks at a break are dropped", "ab    cd", 4, {"ab  ", "cd  ", "    "}},
+      {"more lines than the view shows", "a\rb\rc\rd", 3, {"a  ", "b  ", "c  "}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeDialog(10, 3, 40, 8);
+    auto* text = new TStaticText(TRect(2, 2, 2 + c.width, 5), c.text);
+    dialog->Insert(text);
+    Show();
+    for (int y = 0; y < 3; ++y) {
+      const TPoint at = text->MakeGlobal(TPoint{0, y});
+      EXPECT_EQ(vt.Cp437Row(at.y).substr(static_cast<size_t>(at.x), static_cast<size_t>(c.width)),
+                c.rows[static_cast<size_t>(y)])
+          << "row " << y;
+    }
+    Desktop->Delete(dialog);
+    delete dialog;
+  }
+}
+
+}  // namespace
