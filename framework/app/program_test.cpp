@@ -220,7 +220,7 @@ TEST(ProgramTest, NextAndPrevCycleTheWindows) {
   AppOn a(80, 25);
   TWindow* w1 = a.AddWindow(TRect(0, 0, 20, 8), "1", 1);
   TWindow* w2 = a.AddWindow(TRect(2, 2, 22, 10), "2", 2);
-  TWindow* w3 = a.AddWindow(TRect(4, 4, 24, 12), "3", 3);
+  a.AddWindow(TRect(4, 4, 24, 12), "3", 3);
   auto command = [&a](uint16_t c) {
     TEvent e;
     e.what = evCommand;
