@@ -66,7 +66,7 @@ std::unique_ptr<TMenuItem> NewSubMenu(std::string name, uint16_t helpCtx,
   item->Next = std::move(next);
   item->Name = std::move(name);
   item->HelpCtx = helpCtx;
-  item->SubMenu = std::move(subMenu);
+  item->SubMenu = subMenu ? std::move(subMenu) : std::make_unique<TMenu>();
   return item;
 }
 

@@ -55,7 +55,7 @@ std::unique_ptr<TMenuItem> NewSubMenu(std::string name, uint16_t helpCtx,
                                       std::unique_ptr<TMenu> subMenu,
                                       std::unique_ptr<TMenuItem> next = nullptr);
 std::unique_ptr<TMenuItem> NewLine(std::unique_ptr<TMenuItem> next = nullptr);
-// A menu of items whose default is the first item.
+// A submenu given as nullptr becomes an empty menu. A menu of items whose default is the first.
 std::unique_ptr<TMenu> NewMenu(std::unique_ptr<TMenuItem> items);
 
 // Reads a stored menu. Empty, with the stream's Status set, on a read error or when the menu is

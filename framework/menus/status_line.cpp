@@ -35,17 +35,23 @@ void TStatusLine::FindItems() {
 
 std::string TStatusLine::Hint(uint16_t) { return {}; }
 
-void TStatusLine::Update() {
+bool TStatusLine::TakeHelpCtx() {
   TView* top = TopView();
   uint16_t h = top ? top->GetHelpCtx() : uint16_t{hcNoContext};
-  if (HelpCtx != h) {
-    HelpCtx = h;
-    FindItems();
-    DrawView();
-  }
+  if (HelpCtx == h) return false;
+  HelpCtx = h;
+  FindItems();
+  return true;
 }
 
-void TStatusLine::Draw() { DrawSelect(nullptr); }
+void TStatusLine::Update() {
+  if (TakeHelpCtx()) DrawView();
+}
+
+void TStatusLine::Draw() {
+  TakeHelpCtx();
+  DrawSelect(nullptr);
+}
 
 void TStatusLine::DrawSelect(const TStatusItem* selected) {
   TDrawBuffer b;
@@ -93,6 +99,8 @@ TStatusItem* TStatusLine::ItemMouseIsIn(TPoint mouse) {
 
 void TStatusLine::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
+  // Keys and presses may come before the idle pass that notices a new top view.
+  if ((event.what & (evKeyDown | evMouseDown)) && TakeHelpCtx()) DrawView();
   switch (event.what) {
     case evMouseDown: {
       TStatusItem* t = nullptr;

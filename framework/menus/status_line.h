@@ -1,6 +1,6 @@
 // TStatusLine: the bottom line of the screen. It shows the items of the status definition whose
-// help-context range holds the current help context (that of the top view, taken on every idle
-// pass by Update), then, after a vertical bar, the Hint for that help context.
+// help-context range holds the current help context (that of the top view, taken by Update on
+// every idle pass and by every Draw), then, after a vertical bar, the Hint for that context.
 //
 // Items: each shown as " text " with the ~key~ highlighted, from column 0, one after the other;
 // one that does not fit entirely is not drawn; items with an empty Text are key bindings only.
@@ -45,6 +45,8 @@ class TStatusLine : public TView {
   virtual void Update();
 
  private:
+  // Takes the top view's help context and the definition for it; true when it changed.
+  bool TakeHelpCtx();
   void FindItems();
   void DrawSelect(const TStatusItem* selected);
   TStatusItem* ItemMouseIsIn(TPoint mouse);
