@@ -19,7 +19,8 @@ TEST(KeysTest, AltAndCtrlLetterCodesRoundTrip) {
     EXPECT_EQ(GetAltChar(c.alt), upper) << c.letter;
     EXPECT_EQ(GetCtrlChar(c.ctrl), upper) << c.letter;
   }
-  for (uint16_t notLetter : {kbF1, kbEnter, kbAlt1, uint16_t{0x1E61}, kbNoKey}) {
+  const uint16_t notLetters[] = {kbF1, kbEnter, kbAlt1, 0x1E61, kbNoKey};
+  for (uint16_t notLetter : notLetters) {
     EXPECT_EQ(GetAltChar(notLetter), 0) << notLetter;
     EXPECT_EQ(GetCtrlChar(notLetter), 0) << notLetter;
   }
