@@ -1,0 +1,179 @@
+// Finding and opening the user-interface resources: the ".RES" file beside the executable, the
+// set appended to the executable, the failure lines for missing and damaged sets, and the exit
+// step.
+#include "shell/resource_access.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "framework/objects/dos_stream.h"
+#include "framework/objects/memory_stream.h"
+#include "framework/objects/scratch_dir.h"
+#include "framework/objects/string_list.h"
+#include "shell/ui_types.h"
+
+namespace {
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Spit(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A resource set holding a message list whose key 31 is text.
+std::string SetWithMessage(const std::string& text) {
+  ScratchDir dir;
+  const std::string path = dir.File("set");
+  {
+    TResourceFile set(std::make_unique<TDosStream>(path, stCreate));
+    TStrListMaker messages;
+    messages.Put(31, text);
+    EXPECT_TRUE(set.Put(&messages, "StringTable"));
+  }
+  return Slurp(path);
+}
+
+const std::string kImage = std::string("\x7F" "ELF", 4) + std::string(3000, '\x90');
+
+class ResourceAccess : public ::testing::Test {
+ protected:
+  void SetUp() override { RegisterUiTypes(); }
+  void TearDown() override { ResourceExitStep(); }
+
+  std::string Open(const std::string& exe) {
+    std::string failure;
+    opened_ = OpenUiResources(exe, failure);
+    return failure;
+  }
+  std::string Message() {
+    return LoadStringTable() ? StringTable->Get(31) : "<no StringTable>";
+  }
+
+  ScratchDir dir_;
+  bool opened_ = false;
+};
+
+TEST_F(ResourceAccess, TheResFileBesideTheExecutableTakesPrecedence) {
+  const std::string exe = dir_.File("varnex");
+  Spit(exe, kImage + SetWithMessage("appended"));
+  EXPECT_EQ(ResourceFileName(exe), exe);
+  Open(exe);
+  ASSERT_TRUE(opened_);
+  EXPECT_EQ(Message(), "appended");
+  ResourceExitStep();
+
+  Spit(dir_.File("varnex.RES"), SetWithMessage("beside"));
+  EXPECT_EQ(ResourceFileName(exe), dir_.File("varnex.RES"));
+  Open(exe);
+  ASSERT_TRUE(opened_);
+  EXPECT_EQ(Message(), "beside");
+}
+
+TEST_F(ResourceAccess, CandidateFollowsTheExecutablesOwnName) {
+  const struct {
+    std::string exe, candidate;
+  } cases[] = {
+      {"prn", "prn.RES"},
+      {"prn.bin", "prn.RES"},
+      {"PRINTER.EXE", "PRINTER.RES"},
+  };
+  for (const auto& c : cases) {
+    Spit(dir_.File(c.candidate), "x");
+    EXPECT_EQ(ResourceFileName(dir_.File(c.exe)), dir_.File(c.candidate)) << c.exe;
+  }
+}
+
+TEST_F(ResourceAccess, ADirectoryNamedLikeTheCandidateIsNotTaken) {
+  const std::string exe = dir_.File("varnex");
+  Spit(exe, kImage + SetWithMessage("appended"));
+  std::filesystem::create_directory(dir_.File("varnex.RES"));
+  EXPECT_EQ(ResourceFileName(exe), exe);
+  Open(exe);
+  ASSERT_TRUE(opened_);
+  EXPECT_EQ(Message(), "appended");
+}
+
+TEST_F(ResourceAccess, TheSetIsCopiedIntoMemoryAndReadOnlyFilesOpen) {
+  const std::string exe = dir_.File("varnex");
+  Spit(exe, kImage + SetWithMessage("appended"));
+  ::chmod(exe.c_str(), 0555);
+  std::unique_ptr<TStream> s = OpenResourceStream(exe);
+  ASSERT_NE(dynamic_cast<TMemoryStream*>(s.get()), nullptr);
+  EXPECT_EQ(s->Status, stOk);
+  EXPECT_EQ(s->GetPos(), 0);
+  EXPECT_EQ(s->GetSize(), static_cast<int32_t>(Slurp(exe).size()));
+}
+
+TEST_F(ResourceAccess, FailuresWriteTheLinesAndLeaveNothingOpen) {
+  const std::string good = SetWithMessage("text");
+  std::string wrongLink = kImage + good;
+  wrongLink[wrongLink.size() - 4] ^= 0x01;
+  std::string badIndex = good;
+  badIndex[8] = '\x7F';  // index position beyond the end
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string lines;
+  } cases[] = {
+      {"no set", kImage,
+       "Can't open the resource correct ! \nAbort with stream-code:-3 0\nTMemoryStream-Access\n"},
+      {"truncated", kImage + good.substr(0, good.size() - 5),
+       "Can't open the resource correct ! \nAbort with stream-code:-3 0\nTMemoryStream-Access\n"},
+      {"wrong back link", wrongLink,
+       "Can't open the resource correct ! \nAbort with stream-code:-3 0\nTMemoryStream-Access\n"},
+      {"index out of bounds", badIndex,
+       "Can't open the resource correct ! \nAbort with stream-code:-3 0\nTMemoryStream-Access\n"},
+      {"empty file", "",
+       "Can't open the resource correct ! \nAbort with stream-code:-3 0\nTMemoryStream-Access\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string exe = dir_.File("prog");
+    Spit(exe, c.bytes);
+    EXPECT_EQ(Open(exe), c.lines);
+    EXPECT_FALSE(opened_);
+    EXPECT_EQ(UiResFile, nullptr);
+  }
+}
+
+TEST_F(ResourceAccess, AMissingExecutableReportsTheFileStream) {
+  EXPECT_EQ(Open(dir_.File("gone")),
+            "Can't open the resource correct ! \nAbort with stream-code:-2 2\nTDosStream-Access\n");
+  EXPECT_FALSE(opened_);
+}
+
+TEST_F(ResourceAccess, AMessageListThatDoesNotDecodeIsMissing) {
+  std::string set = SetWithMessage("text");
+  // The string list's Size field: far more bytes than the set holds.
+  set[14] = '\xFF';
+  set[15] = '\xFF';
+  const std::string exe = dir_.File("varnex");
+  Spit(exe, kImage + set);
+  Open(exe);
+  ASSERT_TRUE(opened_);
+  EXPECT_FALSE(LoadStringTable());
+  EXPECT_EQ(StringTable, nullptr);
+  EXPECT_FALSE(InterfaceResourcesPresent());
+}
+
+TEST_F(ResourceAccess, ExitStepReleasesTheListThenTheFile) {
+  const std::string exe = dir_.File("varnex");
+  Spit(exe, kImage + SetWithMessage("appended"));
+  Open(exe);
+  ASSERT_TRUE(LoadStringTable());
+  ResourceExitStep();
+  EXPECT_EQ(StringTable, nullptr);
+  EXPECT_EQ(UiResFile, nullptr);
+  ResourceExitStep();
+}
+
+}  // namespace
