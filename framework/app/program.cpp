@@ -92,6 +92,21 @@ void TProgram::ApplyScreenSize() {
   }
   TRect bounds(0, 0, ScreenWidth, ScreenHeight);
   if (bounds != GetBounds()) ChangeBounds(bounds);
+  LayoutStandardViews();
+}
+
+// Grow modes move edges by the change of size, which loses rows once a size has been clamped
+// (a one-row terminal leaves no room for the desktop); so the menu line, the desktop and the
+// status line are placed again from the extent after every change of the screen size.
+void TProgram::LayoutStandardViews() {
+  const TRect ext = GetExtent();
+  const int h = ext.b.y;
+  auto place = [](TView* v, TRect r) {
+    if (v != nullptr && v->GetBounds() != r) v->ChangeBounds(r);
+  };
+  place(MenuBar, TRect(0, 0, ext.b.x, std::min(1, h)));
+  place(StatusLine, TRect(0, std::max(h - 1, 0), ext.b.x, h));
+  place(Desktop, TRect(0, std::min(1, h), ext.b.x, std::max(h - 1, std::min(1, h))));
 }
 
 TDesktop* TProgram::InitDesktop(const TRect& extent) {

@@ -84,6 +84,7 @@ class TProgram : public TGroup {
  private:
   void Present();
   void ApplyScreenSize();
+  void LayoutStandardViews();
   bool TranslateInput(const platform::InputEvent& in, TEvent& event);
 
   platform::Terminal* terminal_;

@@ -71,7 +71,7 @@ TEST(ProgramTest, ScreenModeFollowsTheTerminal) {
 TEST(ProgramTest, ResizingTheTerminalResizesTheProgramAndItsViews) {
   AppOn a(80, 25);
   TWindow* w = a.AddWindow(TRect(10, 5, 50, 15), "W", 1);
-  const std::pair<int, int> sizes[] = {{10, 5}, {80, 25}, {132, 50}, {10, 2}, {80, 25}};
+  const std::pair<int, int> sizes[] = {{10, 5}, {80, 25}, {132, 50}, {10, 2}, {80, 1}, {80, 25}};
   for (auto [cols, rows] : sizes) {
     a.vt.SetSize(cols, rows);
     a.Pass();
