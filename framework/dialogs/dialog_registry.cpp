@@ -6,6 +6,7 @@
 #include "framework/dialogs/dialog.h"
 #include "framework/dialogs/input_line.h"
 #include "framework/dialogs/label.h"
+#include "framework/dialogs/list_registry.h"
 #include "framework/dialogs/radio_buttons.h"
 #include "framework/dialogs/static_text.h"
 #include "framework/objects/stream_registry.h"
@@ -18,4 +19,5 @@ void RegisterDialogs() {
   RegisterType({16, &LoadObject<TRadioButtons>, "TRadioButtons"});
   RegisterType({17, &LoadObject<TStaticText>, "TStaticText"});
   RegisterType({18, &LoadObject<TLabel>, "TLabel"});
+  RegisterListTypes();
 }
