@@ -54,6 +54,12 @@ inline uint16_t U16At(const std::string& bytes, size_t pos) {
                                static_cast<uint8_t>(bytes.at(pos + 1)) << 8);
 }
 
+inline std::vector<std::string> ClusterItems(const TCluster& c) {
+  std::vector<std::string> items;
+  for (int i = 0; i < c.Strings.Count(); ++i) items.push_back(*c.Strings.At(i));
+  return items;
+}
+
 inline std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 inline std::string Box(const TView& v) {
@@ -95,7 +101,7 @@ inline std::string Describe(const TGroup& owner, const TView& view) {
   }
   if (auto* c = dynamic_cast<const TCheckBoxes*>(&view)) {
     std::string d = "checks " + box + help + " value " + std::to_string(c->Value);
-    for (const std::string& s : c->Strings) d += " " + Quoted(s);
+    for (const std::string& s : ClusterItems(*c)) d += " " + Quoted(s);
     return d;
   }
   return "unknown " + box;
