@@ -15,7 +15,7 @@ build:
 run: build
 	@mkdir -p $(RUN_DIR)
 	@[ -e $(RUN_DIR)/PRINTER.RES ] || cp examples/PRINTER.RES $(RUN_DIR)/PRINTER.RES
-	cd $(RUN_DIR) && ../build-run/tools/varnex-db/varnex-db dump PRINTER.RES
+	cd $(RUN_DIR) && ../build-run/editor/varnex
 
 test:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug -DVARNEX_SANITIZE=ON
