@@ -99,8 +99,6 @@ TStatusItem* TStatusLine::ItemMouseIsIn(TPoint mouse) {
 
 void TStatusLine::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
-  // Keys and presses may come before the idle pass that notices a new top view.
-  if ((event.what & (evKeyDown | evMouseDown)) && TakeHelpCtx()) DrawView();
   switch (event.what) {
     case evMouseDown: {
       TStatusItem* t = nullptr;
@@ -119,8 +117,12 @@ void TStatusLine::HandleEvent(TEvent& event) {
       DrawView();
       break;
     }
-    case evKeyDown:
-      for (TStatusItem* t = Items; t; t = t->Next.get()) {
+    case evKeyDown: {
+      // A key typed ahead may come before the idle pass that shows a new top view's definition:
+      // it is bound by the definition of the top view it reaches.
+      TView* top = TopView();
+      const TStatusDef* def = FindStatusDef(Defs.get(), top ? top->GetHelpCtx() : HelpCtx);
+      for (TStatusItem* t = def ? def->Items.get() : nullptr; t; t = t->Next.get()) {
         if (event.keyDown.keyCode == t->KeyCode && CommandEnabled(t->Command)) {
           event.what = evCommand;
           event.message.command = t->Command;
@@ -129,6 +131,7 @@ void TStatusLine::HandleEvent(TEvent& event) {
         }
       }
       break;
+    }
     case evBroadcast:
       if (event.message.command == cmCommandSetChanged) DrawView();
       break;

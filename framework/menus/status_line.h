@@ -5,7 +5,8 @@
 // Items: each shown as " text " with the ~key~ highlighted, from column 0, one after the other;
 // one that does not fit entirely is not drawn; items with an empty Text are key bindings only.
 // A key press that matches an item's KeyCode becomes the item's command when that command is
-// enabled (the program gives keys to the status line before anyone else). A mouse press on an
+// enabled (the program gives keys to the status line before anyone else); keys are matched
+// against the definition of the top view's help context at the moment they come. A mouse press on an
 // item highlights it while the button is held; releasing it over the item fires its command.
 // Disabled commands are drawn greyed. The hint separator is B3h and a blank; the hint is cut at
 // the right edge.
