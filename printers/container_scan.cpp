@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <span>
+#include <string>
 
 #include "framework/objects/stream.h"
 #include "printers/byte_cursor.h"
@@ -68,8 +69,13 @@ void ReadIndex(std::span<const uint8_t> bytes, TContainerScan& scan) {
   scan.Count = in.U16();
   scan.Capacity = in.U16();
   scan.Delta = in.U16();
-  if (scan.Count > scan.Capacity) {
-    scan.Problem(base, Format("index count %u exceeds its capacity %u", scan.Count, scan.Capacity));
+  // Count and capacity are signed 16-bit numbers, as in every collection.
+  const auto count = static_cast<int16_t>(scan.Count);
+  const auto capacity = static_cast<int16_t>(scan.Capacity);
+  if (count < 0 || capacity < count) {
+    scan.Problem(base, Format("index count %d %s", count,
+                              count < 0 ? "is negative" : ("exceeds its capacity " + std::to_string(capacity)).c_str()));
+    return;
   }
   const uint32_t objectsEnd = scan.IndexPos;
   scan.Items.reserve(std::min<size_t>(scan.Count, in.Left() / 9));

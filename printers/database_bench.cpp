@@ -1,37 +1,212 @@
-// Measurements of the printer records layer; prints figures, asserts nothing.
+// Measurements of the printer records layer; prints figures and ratios measured side by side in
+// one run, asserts nothing.
+//
+// The index of a container counts its keys in 16 bits and the framework's index holds at most
+// kMaxCollectionSize of them, so the large database has that many printers.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "framework/objects/buf_stream.h"
+#include "framework/objects/collection.h"
 #include "printers/notation.h"
+#include "printers/printer_database.h"
+
+namespace {
+
+// Heap bytes in use and their peak, counted by the replaced operator new below.
+size_t liveBytes = 0;
+size_t peakBytes = 0;
+
+}  // namespace
+
+void* operator new(size_t size) {
+  void* p = std::malloc(size + sizeof(size_t));
+  if (p == nullptr) throw std::bad_alloc();
+  *static_cast<size_t*>(p) = size;
+  liveBytes += size;
+  peakBytes = std::max(peakBytes, liveBytes);
+  return static_cast<size_t*>(p) + 1;
+}
+void operator delete(void* p) noexcept {
+  if (p == nullptr) return;
+  size_t* block = static_cast<size_t*>(p) - 1;
+  liveBytes -= *block;
+  std::free(block);
+}
+void operator delete(void* p, size_t) noexcept { operator delete(p); }
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::time_point since) {
-  return std::chrono::duration<double>(Clock::now() - since).count();
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+// The median of runs of f, in seconds.
+template <class F>
+double Median(int runs, F&& f) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    const auto start = Clock::now();
+    f();
+    times.push_back(Seconds(start));
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
 }
 
 // Codes like those of real command sets: escape sequences with parameters and text.
-std::vector<std::string> TypicalCodes(size_t count) {
-  std::mt19937 random(7);
+std::string TypicalCode(std::mt19937& random) {
   const char* const pieces[] = {"\x1B", "(s", "1P", "\x1B&l", "66P", "\r", "\n", "\x0F", "\x12",
                                 "k", "\x1Bx1", "$", "A", "0", "\x7F", "ESC", "10H", "\x0C"};
-  std::vector<std::string> codes(count);
-  for (std::string& code : codes) {
-    const size_t parts = 1 + random() % 6;
-    for (size_t i = 0; i < parts; ++i) code += pieces[random() % std::size(pieces)];
+  std::string code;
+  const size_t parts = 1 + random() % 5;
+  for (size_t i = 0; i < parts; ++i) code += pieces[random() % std::size(pieces)];
+  return code;
+}
+
+// A printer as big as a real one: 8 fonts, 8 modes, 3 feeders, 5 characters, 7 general codes.
+std::unique_ptr<TPrinter> TypicalPrinter(std::mt19937& random) {
+  auto printer = std::make_unique<TPrinter>();
+  TPrinter& p = *printer;
+  for (int i = 0; i < 8; ++i) {
+    p.Fonts.Insert(std::make_unique<TPrnFont>("Font " + std::to_string(i * 2 + 10) + " cpi", TypicalCode(random),
+                                              i % 2 ? TypicalCode(random) : "", *Real48::FromDouble(10 + i)));
+    p.Modes.Insert(std::make_unique<TPrnMode>("Mode " + std::to_string(i), TypicalCode(random), TypicalCode(random)));
   }
-  return codes;
+  for (int i = 0; i < 3; ++i) p.Feeders.Insert(std::make_unique<TPrnCode>("Tray " + std::to_string(i), TypicalCode(random)));
+  for (int i = 0; i < 5; ++i) p.Chars.Insert(std::make_unique<TPrnCode>(std::string(1, char(0x80 + i)), TypicalCode(random)));
+  for (const char* key : {"Reset", "FormLen", "LeftMar", "Tabs", "LineDist", "FormFeed"}) {
+    p.Others.Insert(std::make_unique<TPrnCode>(key, TypicalCode(random)));
+  }
+  p.Others.Insert(std::make_unique<TPrnOption>("Options", 36, 1));
+  return printer;
+}
+
+std::string NameOf(int i) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "Printer %05d LQ-570 ESC/P2", i);
+  return buf;
+}
+
+// Writes a database of count printers with one flush at the end (building it through Put
+// would write the growing index after every record).
+void BuildDatabase(const std::string& path, int count) {
+  {
+    TDosStream s(path, stCreate);
+    TPrinterDatabase::WriteEmpty(s);
+  }
+  std::mt19937 random(count);
+  TResourceFile file(std::make_unique<TBufStream>(path, stOpen, 32768));
+  for (int i = 0; i < count; ++i) {
+    file.Put(TypicalPrinter(random).get(), NameOf(i));
+  }
+  file.Flush();
+}
+
+std::unique_ptr<TPrinterDatabase> OpenDb(const std::string& path) {
+  TPrinterDatabase::TOpenError error;
+  std::string text;
+  auto db = TPrinterDatabase::Open(path, true, error, text);
+  if (!db) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::exit(1);
+  }
+  return db;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::string bytes(std::filesystem::file_size(path), '\0');
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  return bytes;
+}
+
+void OpenAndList(const std::string& path, int count) {
+  size_t names = 0;
+  const double open = Median(5, [&] {
+    auto db = OpenDb(path);
+    for (int i = 0; i < db->Index().Count(); ++i) names += db->Index().At(i).Key.size();
+  });
+  size_t bytes = 0;
+  const double read = Median(5, [&] { bytes += ReadAll(path).size(); });
+  std::printf("open %d printers (%.1f MB) and list names: %.1f ms; read the file's bytes: %.1f ms; ratio %.2f (target <= 3)\n",
+              count, std::filesystem::file_size(path) / 1e6, open * 1e3, read * 1e3, open / read);
+}
+
+void PutOne(const std::string& path, const std::string& scratch) {
+  auto db = OpenDb(path);
+  std::mt19937 random(99);
+  const auto p = TypicalPrinter(random);
+  const std::string name = NameOf(12345);
+  // What one Put writes: the record, the index behind it, the back link and the header.
+  db->Put(*p, name);
+  int at = 0;
+  db->Index().Search(name, at);
+  const size_t written = db->Index().At(at).Size + db->Index().StoredSize() + 8 + 12;
+  const double put = Median(7, [&] { db->Put(*p, name); });
+  const std::string bytes(written, 'x');
+  const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const double plain = Median(7, [&] {
+    if (::pwrite(fd, bytes.data(), bytes.size(), 0) < 0) std::perror("pwrite");
+    ::fdatasync(fd);
+  });
+  ::close(fd);
+  std::printf("Put with its index (%zu bytes, flushed to disk): %.3f ms; one write of as many bytes, flushed: %.3f ms; "
+              "ratio %.2f (target <= 2)\n",
+              written, put * 1e3, plain * 1e3, put / plain);
+}
+
+double GetTime(const std::string& path, int count) {
+  auto db = OpenDb(path);
+  std::mt19937 random(5);
+  const int lookups = 2000;
+  std::vector<std::string> names;
+  for (int i = 0; i < lookups; ++i) names.push_back(NameOf(static_cast<int>(random() % count)));
+  return Median(5, [&] {
+           for (const std::string& n : names) {
+             if (!db->Get(n)) std::abort();
+           }
+         }) / lookups;
+}
+
+void Memory(const std::string& path, int count) {
+  size_t indexBytes = 0;
+  {
+    auto db = OpenDb(path);
+    for (int i = 0; i < db->Index().Count(); ++i) indexBytes += 8 + 1 + db->Index().At(i).Key.size();
+    indexBytes += 7;
+  }
+  const size_t base = liveBytes;
+  peakBytes = liveBytes;
+  auto db = OpenDb(path);
+  const size_t held = liveBytes - base;
+  const size_t peak = peakBytes - base;
+  std::printf("index of %d printers: %.2f MB on disk; held in memory %.2f MB (%.2fx), peak while opening %.2f MB "
+              "(%.2fx, target <= 3)\n",
+              count, indexBytes / 1e6, held / 1e6, double(held) / indexBytes, peak / 1e6, double(peak) / indexBytes);
 }
 
 void NotationThroughput() {
-  const std::vector<std::string> codes = TypicalCodes(20000);
+  std::mt19937 random(7);
+  std::vector<std::string> codes(20000);
+  for (std::string& code : codes) code = TypicalCode(random);
   std::vector<std::string> texts;
-  texts.reserve(codes.size());
   size_t codeBytes = 0;
   size_t textBytes = 0;
   const int rounds = 50;
@@ -53,13 +228,31 @@ void NotationThroughput() {
     }
   }
   const double toCode = Seconds(start);
-  std::printf("CodeToText: %.1f MB/s of code\n", codeBytes / toText / 1e6);
-  std::printf("TextToCode: %.1f MB/s of text (checksum %zu)\n", textBytes / toCode / 1e6, checksum);
+  std::printf("CodeToText: %.1f MB/s of code; TextToCode: %.1f MB/s of text (checksum %zu)\n",
+              codeBytes / toText / 1e6, textBytes / toCode / 1e6, checksum);
 }
 
 }  // namespace
 
 int main() {
+  RegisterPrinters();
+  char pattern[] = "/tmp/database_bench_XXXXXX";
+  if (::mkdtemp(pattern) == nullptr) return 1;
+  const std::string dir = pattern;
+  const int large = kMaxCollectionSize;
+  const std::string big = dir + "/BIG.RES";
+  const std::string small = dir + "/SMALL.RES";
+  BuildDatabase(big, large);
+  BuildDatabase(small, 1000);
+
+  OpenAndList(big, large);
+  const double getBig = GetTime(big, large);
+  const double getSmall = GetTime(small, 1000);
+  std::printf("Get by name: %.2f us at %d printers, %.2f us at 1000; ratio %.2f (target <= 2)\n", getBig * 1e6, large,
+              getSmall * 1e6, getBig / getSmall);
+  Memory(big, large);
+  PutOne(big, dir + "/plain");
   NotationThroughput();
+  std::filesystem::remove_all(dir);
   return 0;
 }

@@ -52,20 +52,21 @@ struct Word {
 Word ReadWord(std::string_view text, size_t pos) {
   size_t end = pos;
   while (end < text.size() && IsLetter(static_cast<unsigned char>(text[end]))) ++end;
-  std::string upper;
-  upper.reserve(end - pos + 1);
-  for (size_t i = pos; i < end; ++i) upper += UpCase(static_cast<unsigned char>(text[i]));
-  if (upper == "DC" && end < text.size() && text[end] >= '1' && text[end] <= '4') {
-    upper += text[end];
-    ++end;
-  }
   Word word{end - pos, std::nullopt};
-  if (upper.size() >= 2) {
-    for (const CodeName& n : kNames) {
-      if (n.name.starts_with(upper)) {
-        word.byte = n.byte;
-        break;
-      }
+  // Names are at most three characters long, so only runs of two or three letters can name.
+  if (word.length < 2 || word.length > 3) return word;
+  char upper[4] = {};
+  for (size_t i = 0; i < word.length; ++i) upper[i] = UpCase(static_cast<unsigned char>(text[pos + i]));
+  if (word.length == 2 && upper[0] == 'D' && upper[1] == 'C' && end < text.size() && text[end] >= '1' &&
+      text[end] <= '4') {
+    upper[2] = text[end];
+    ++word.length;
+  }
+  const std::string_view key(upper, word.length);
+  for (const CodeName& n : kNames) {
+    if (n.name.starts_with(key)) {
+      word.byte = n.byte;
+      break;
     }
   }
   return word;

@@ -34,8 +34,7 @@ std::unique_ptr<TResourceFile> OpenFile(const std::string& name, bool writable,
     text = name + ": " + (code != 0 ? std::strerror(code) : "cannot open the file");
     return nullptr;
   }
-  const TContainerScan scan = CheckPrinterDatabase(*stream, true);
-  if (!scan.Ok()) {
+  if (const TContainerScan scan = CheckPrinterDatabase(*stream, true); !scan.Ok()) {
     error = TPrinterDatabase::oeDamaged;
     text = name + ": " + scan.Problems[0].Text + " (offset " + std::to_string(scan.Problems[0].Offset) + ")";
     return nullptr;

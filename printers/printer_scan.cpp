@@ -20,6 +20,17 @@ std::string Format(const char* format, auto... args) {
 
 std::string_view NameKey(std::string_view name) { return name.substr(0, std::min(name.size(), kMaxEntryName)); }
 
+// Plain byte order of two entry names, as TPrnEntryList::Compare; inlined for the scan.
+int CompareNames(std::string_view a, std::string_view b) {
+  a = NameKey(a);
+  b = NameKey(b);
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
+  }
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
 bool ReadFields(TByteCursor& in, const TEntryLayout& layout, std::string_view& name) {
   for (size_t i = 0; i < layout.Fields.size(); ++i) {
     switch (layout.Fields[i]) {
@@ -40,10 +51,9 @@ bool ReadFields(TByteCursor& in, const TEntryLayout& layout, std::string_view& n
 
 bool ScanPrinterRecord(std::span<const uint8_t> bytes, uint32_t base, const std::string& key,
                        std::vector<TScanProblem>& problems) {
-  const std::string who = "printer " + QuoteKey(key);
   const size_t before = problems.size();
   auto problem = [&](size_t pos, std::string text) {
-    problems.push_back({base + static_cast<uint32_t>(pos), who + ": " + std::move(text)});
+    problems.push_back({base + static_cast<uint32_t>(pos), "printer " + QuoteKey(key) + ": " + std::move(text)});
   };
   TByteCursor in(bytes);
   const uint16_t type = in.U16();
@@ -55,45 +65,56 @@ bool ScanPrinterRecord(std::span<const uint8_t> bytes, uint32_t base, const std:
   for (size_t list = 0; list < kPrinterListCount; ++list) {
     const char* listName = kPrinterListNames[list];
     const size_t listAt = in.Pos();
-    const uint16_t count = in.U16();
-    const uint16_t capacity = in.U16();
+    const auto count = static_cast<int16_t>(in.U16());
+    const auto capacity = static_cast<int16_t>(in.U16());
     in.U16();  // growth step
     if (in.Failed()) {
       problem(listAt, Format("record ends inside the head of its %s list", listName));
       return false;
     }
-    if (count > capacity) {
-      problem(listAt, Format("%s list count %u exceeds its capacity %u", listName, count, capacity));
+    if (count < 0 || capacity < count) {
+      problem(listAt, count < 0 ? Format("%s list count %d is negative", listName, count)
+                                : Format("%s list count %d exceeds its capacity %d", listName, count, capacity));
+      return false;
     }
     std::string_view previous;
-    for (uint16_t i = 0; i < count; ++i) {
+    uint16_t lastType = 0;
+    const TEntryLayout* lastLayout = nullptr;
+    bool lastHolds = false;
+    for (int16_t i = 0; i < count; ++i) {
       const size_t at = in.Pos();
       const uint16_t entryType = in.U16();
-      const TEntryLayout* layout = FindEntryLayout(entryType);
+      // The entries of a list are mostly of one class: look the layout up once per class.
+      if (entryType != lastType) {
+        lastType = entryType;
+        lastLayout = FindEntryLayout(entryType);
+        lastHolds = lastLayout != nullptr && ListHoldsType(list, entryType);
+      }
+      const TEntryLayout* layout = lastLayout;
       if (in.Failed()) {
-        problem(at, Format("record ends before entry %u of %u of its %s list", i + 1, count, listName));
+        problem(at, Format("record ends before entry %d of %d of its %s list", i + 1, count, listName));
         return false;
       }
       if (entryType == 0) {
-        problem(at, Format("entry %u of its %s list is missing (type 0)", i + 1, listName));
+        problem(at, Format("entry %d of its %s list is missing (type 0)", i + 1, listName));
         return false;
       }
       if (layout == nullptr) {
-        problem(at, Format("entry %u of its %s list has type %u, which is no registered entry type",
+        problem(at, Format("entry %d of its %s list has type %u, which is no registered entry type",
                            i + 1, listName, entryType));
         return false;
       }
-      if (!ListHoldsType(list, entryType)) {
+      if (!lastHolds) {
         problem(at, Format("its %s list holds a %s entry", listName, layout->ClassName));
       }
       std::string_view name;
       if (!ReadFields(in, *layout, name)) {
-        problem(at, Format("record ends inside entry %u of its %s list", i + 1, listName));
+        problem(at, Format("record ends inside entry %d of its %s list", i + 1, listName));
         return false;
       }
-      if (i > 0 && !(NameKey(previous) < NameKey(name))) {
+      if (const int order = i > 0 ? CompareNames(previous, name) : -1; order >= 0) {
         problem(at, Format("entry %s of its %s list %s", QuoteKey(std::string(name)).c_str(), listName,
-                           NameKey(previous) == NameKey(name) ? "repeats a name" : "is out of order"));
+                           order == 0 ? "repeats a name" : "is out of order"));
       }
       previous = name;
     }

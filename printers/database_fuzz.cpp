@@ -1,0 +1,32 @@
+// Fuzzes the reading of a printer database: the container and record check and the resource
+// file's index reader on any bytes. When the check accepts the bytes, the index reader must
+// find the same keys and every record must load.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+#include "framework/objects/memory_stream.h"
+#include "framework/objects/resource_file.h"
+#include "printers/printer.h"
+#include "printers/printer_scan.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool registered = RegisterPrinters();
+  (void)registered;
+  auto bytes = std::make_unique<TMemoryStream>();
+  bytes->Write(data, size);
+  const TContainerScan scan = CheckPrinterDatabase(*bytes, false);
+  ScanContainer(*bytes, true);
+
+  bytes->Seek(0);
+  TResourceFile file(std::move(bytes));
+  if (!scan.Ok()) return 0;
+  if (!file.Stream()->Ok() || !file.HeaderFound() || file.Count() != static_cast<int>(scan.Items.size())) std::abort();
+  for (int i = 0; i < file.Count(); ++i) {
+    if (file.KeyAt(i) != scan.Items[static_cast<size_t>(i)].Key) std::abort();
+    const std::unique_ptr<TObject> record = file.Get(file.KeyAt(i));
+    if (dynamic_cast<TPrinter*>(record.get()) == nullptr) std::abort();
+  }
+  return 0;
+}
