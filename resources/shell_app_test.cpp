@@ -1,0 +1,132 @@
+// The application frame on the generated resource set, in the virtual terminal: the stored menu
+// bar and status line take the first and the last line of whatever screen there is, and the status
+// line shows the hint of the highlighted menu item.
+#include "shell/shell_app.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/menus/menu_bar.h"
+#include "framework/views/keys.h"
+#include "platform/virtual_terminal.h"
+#include "resources/test_support.h"
+#include "shell/hint_status_line.h"
+#include "shell/resource_access.h"
+#include "shell/ui_types.h"
+
+namespace {
+
+using platform::VirtualTerminal;
+
+// Runs one step of a script on every other idle pass (so the pass before has been presented), then
+// quits.
+class ScriptedApp : public TShellApp {
+ public:
+  explicit ScriptedApp(std::vector<std::function<void()>> steps) : steps_(std::move(steps)) {}
+
+  void Idle() override {
+    TShellApp::Idle();
+    settling_ = !settling_;
+    if (settling_) return;
+    if (next_ < steps_.size()) {
+      steps_[next_++]();
+      return;
+    }
+    TEvent quit;
+    quit.what = evCommand;
+    quit.message.command = cmQuit;
+    PutEvent(quit);
+  }
+  bool Finished() const { return next_ == steps_.size(); }
+
+ private:
+  std::vector<std::function<void()>> steps_;
+  size_t next_ = 0;
+  bool settling_ = false;
+};
+
+class ShellApp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterUiTypes();
+    std::string failure;
+    ASSERT_TRUE(OpenUiResources(restest::SetPath(), failure)) << failure;
+  }
+  void TearDown() override {
+    platform::SetActiveTerminal(nullptr);
+    ResourceExitStep();
+  }
+  void Run(VirtualTerminal& vt, std::vector<std::function<void()>> steps) {
+    platform::SetActiveTerminal(&vt);
+    ScriptedApp app(std::move(steps));
+    app.Run();
+    EXPECT_TRUE(app.Finished());
+  }
+};
+
+TEST_F(ShellApp, MenuBarAndStatusLineTakeTheFirstAndLastLine) {
+  const struct {
+    int columns, rows, statusRow;
+  } screens[] = {{80, 25, 24}, {100, 30, 24}, {60, 20, 19}};
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(std::to_string(screen.columns) + "x" + std::to_string(screen.rows));
+    VirtualTerminal vt(screen.columns, screen.rows);
+    Run(vt, {[&] {
+          ASSERT_NE(MenuBar, nullptr);
+          ASSERT_NE(StatusLine, nullptr);
+          EXPECT_EQ(MenuBar->GetBounds(), TRect(0, 0, screen.columns, 1));
+          EXPECT_EQ(StatusLine->GetBounds(),
+                    TRect(0, screen.statusRow, screen.columns, screen.statusRow + 1));
+          EXPECT_TRUE(vt.Row(0).starts_with("  \u2261  File  Options  Window  Help ")) << vt.Row(0);
+          EXPECT_TRUE(vt.Row(screen.statusRow)
+                          .starts_with(" F1 Help  Alt-X Exit  Alt-F3 Close  F10 Menu "))
+              << vt.Row(screen.statusRow);
+          auto* line = dynamic_cast<THintStatusLine*>(StatusLine);
+          ASSERT_NE(line, nullptr);
+          EXPECT_NE(line->Hints, nullptr);
+        }});
+  }
+}
+
+TEST_F(ShellApp, StatusLineShowsTheHintOfTheHighlightedItem) {
+  VirtualTerminal vt(80, 25);
+  auto keys = [&vt](std::vector<uint16_t> codes) {
+    return [&vt, codes] {
+      for (uint16_t k : codes) vt.FeedKey(k);
+    };
+  };
+  auto status = [&vt](const std::string& expected) {
+    return [&vt, expected] { EXPECT_TRUE(vt.Row(24).starts_with(expected)) << vt.Row(24); };
+  };
+  Run(vt, {
+              keys({kbF10}),
+              status(" F1 Help \u2502 System commands "),
+              keys({kbDown}),
+              [&] { EXPECT_TRUE(vt.Find("About...").has_value()); },
+              status(" F1 Help \u2502 Show version and copyright information "),
+              keys({kbRight, kbRight}),
+              [&] { EXPECT_TRUE(vt.Find("Retrieve options...").has_value()); },
+              status(" F1 Help \u2502 Display 43 lines by 80 columns (EGA) or 50 lines by 80 cols"),
+              keys({kbDown, kbDown, kbDown}),
+              status(" F1 Help \u2502 Display a heap-view at the right-bottom corner of the screen"),
+              keys({kbDown}),
+              status(" F1 Help \u2502 Save all the settings you've made in the Options menu "),
+              keys({kbEsc, kbEsc}),
+              status(" F1 Help  Alt-X Exit  Alt-F3 Close  F10 Menu "),
+              [&] { EXPECT_EQ(vt.Row(24).find("\u2502"), std::string::npos) << vt.Row(24); },
+          });
+}
+
+TEST_F(ShellApp, AltXEndsTheEventLoop) {
+  VirtualTerminal vt(80, 25);
+  platform::SetActiveTerminal(&vt);
+  TShellApp app;
+  vt.FeedKey(kbAltX);
+  app.Run();
+  EXPECT_EQ(app.EndState, cmQuit);
+}
+
+}  // namespace
