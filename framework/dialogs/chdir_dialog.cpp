@@ -140,6 +140,12 @@ void TChDirDialog::ShowDirectory(const std::string& dir) {
   DirInput->DrawView();
 }
 
+void TChDirDialog::FocusTypedName() {
+  DirInput->Select();
+  DirInput->SelectAll(true);
+  DirInput->DrawView();
+}
+
 std::string TChDirDialog::TypedDirectory() const {
   std::string typed = platform::Cp437ToUtf8(DirInput->Data);
   typed.erase(0, typed.find_first_not_of(' '));
@@ -189,7 +195,7 @@ void TChDirDialog::HandleEvent(TEvent& event) {
       std::string problem = CheckDirectory(dir);
       if (!problem.empty()) {
         MessageBox("%s", {problem}, mfError | mfOKButton);
-        DirInput->Select();
+        FocusTypedName();
         break;
       }
       ShowDirectory(dir);
@@ -212,7 +218,7 @@ bool TChDirDialog::Valid(uint16_t command) {
   }
   if (!problem.empty()) {
     MessageBox("%s", {problem}, mfError | mfOKButton);
-    DirInput->Select();
+    FocusTypedName();
     return false;
   }
   return true;

@@ -8,7 +8,7 @@
 // - Revert (cmRevert) shows the directory that was current when the dialog opened.
 // - OK is accepted only when the typed directory (relative names count from the directory
 //   shown) can be made current: then it is. Otherwise an error box names the directory and why,
-//   and the dialog stays open with the input line focused.
+//   and the dialog stays open with the input line focused and its text selected.
 // Nothing changes the process's directory but an accepted OK. The dialog has no data record.
 //
 // Texts on screen are CP437; directory names are converted from and to UTF-8 at the edges.
@@ -84,6 +84,8 @@ class TChDirDialog : public TDialog {
  private:
   // Shows dir in the tree and the input line.
   void ShowDirectory(const std::string& dir);
+  // After an error: the input line gets the focus with its text selected, ready to be retyped.
+  void FocusTypedName();
   // The typed directory as an absolute, normalised UTF-8 path.
   std::string TypedDirectory() const;
   // Empty when dir can be entered, else the message for the error box.

@@ -103,6 +103,8 @@ TEST_F(ChDirDialogTest, ChdirToAMissingDirectoryShowsAnError) {
   EXPECT_NE(Presented().find("No such directory:"), std::string::npos);
   EXPECT_EQ(d->DirList->Dir, root + "/a");
   EXPECT_EQ(d->Current, d->DirInput);
+  EXPECT_EQ(d->DirInput->SelStart, 0);
+  EXPECT_EQ(d->DirInput->SelEnd, 7) << "the bad name is selected, ready to be retyped";
 }
 
 struct OkCase {
