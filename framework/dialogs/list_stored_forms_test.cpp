@@ -201,9 +201,16 @@ TEST_F(ListStoredForms, DamagedBytesAreStreamErrors) {
   inDialog->NumCols = 0;
   std::string damagedDialog = Put(&dialog);
   inDialog->NumCols = 1;
+  // A group list with a negative count, inside a dialog, after its scroll bar reference.
+  dialog.Insert(new TColorGroupList(TRect(2, 2, 20, 10), bar, Groups()));
+  std::string damagedGroups = Put(&dialog);
+  size_t count = damagedGroups.find("\x07" "Desktop") - 2;
+  damagedGroups[count] = '\xFF';
+  damagedGroups[count + 1] = '\xFF';
 
   for (const Case& c : {cases[0], cases[1], cases[2], cases[3], cases[4], cases[5], cases[6],
-                        Case{"viewer in a dialog", damagedDialog}}) {
+                        Case{"viewer in a dialog", damagedDialog},
+                        Case{"group list in a dialog", damagedGroups}}) {
     SCOPED_TRACE(c.name);
     int16_t status = stOk;
     EXPECT_EQ(Get(c.bytes, &status), nullptr);
