@@ -1,0 +1,97 @@
+// The dialog controls of vxdialogs end to end in tmux, by mouse and by keyboard: check boxes and
+// radio buttons chosen by clicks, Space and arrows, a button released outside itself doing
+// nothing, and OK taking the dialog's data record to the results window.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/e2e/tmux_session.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::unique_ptr<TmuxSession> StartDemoDialog() {
+#ifdef VXDIALOGS_PATH
+  const std::string path = VXDIALOGS_PATH;
+#else
+  const std::string path =
+      (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "demo" / "vxdialogs")
+          .string();
+#endif
+  EXPECT_TRUE(fs::exists(path)) << path << " is not built";
+  std::string error;
+  std::unique_ptr<TmuxSession> s = TmuxSession::Create(80, 25, &error);
+  EXPECT_TRUE(s) << error;
+  if (!s) return nullptr;
+  EXPECT_TRUE(s->Run({path})) << s->LastError();
+  EXPECT_TRUE(s->WaitForText("Alt-X Exit")) << s->Screen();
+  EXPECT_TRUE(s->SendKeys({"M-f"}));
+  EXPECT_TRUE(s->WaitForText("Dialog..."));
+  EXPECT_TRUE(s->SendKeys({"d"}));
+  EXPECT_TRUE(s->WaitForText("Hint: type a name")) << s->Screen();
+  return s;
+}
+
+// The (column, row) of text on screen, columns counted in characters; (-1, -1) when absent.
+std::pair<int, int> Find(TmuxSession& s, std::string_view text) {
+  std::vector<std::string> lines = s.Lines();
+  for (size_t y = 0; y < lines.size(); ++y) {
+    size_t at = lines[y].find(text);
+    if (at == std::string::npos) continue;
+    int column = 0;
+    for (size_t i = 0; i < at; ++i) {
+      if ((static_cast<unsigned char>(lines[y][i]) & 0xC0) != 0x80) ++column;
+    }
+    return {column, static_cast<int>(y)};
+  }
+  return {-1, -1};
+}
+
+void QuitDemo(TmuxSession& s) {
+  ASSERT_TRUE(s.SendKeys({"M-x"}));
+  std::optional<int> ended = s.WaitForExit();
+  ASSERT_TRUE(ended) << s.Screen();
+  EXPECT_EQ(*ended, 0);
+}
+
+TEST(VxdialogsControls, ClicksChooseItemsAndPressOK) {
+  auto s = StartDemoDialog();
+  ASSERT_TRUE(s);
+  for (const char* item : {"Italic", "Right"}) {
+    auto [x, y] = Find(*s, item);
+    ASSERT_GE(x, 0) << s->Screen();
+    ASSERT_TRUE(s->Click(x, y));
+  }
+  EXPECT_TRUE(s->WaitForText("[X] Italic")) << s->Screen();
+  EXPECT_TRUE(s->WaitForText("(\u2022) Right")) << s->Screen();
+
+  // Pressed on Cancel and released away from it: nothing happens.
+  auto [cx, cy] = Find(*s, "Cancel");
+  ASSERT_GE(cx, 0) << s->Screen();
+  ASSERT_TRUE(s->MousePress(cx, cy));
+  ASSERT_TRUE(s->MouseDrag(cx, cy + 4));
+  ASSERT_TRUE(s->MouseRelease(cx, cy + 4));
+  auto [ox, oy] = Find(*s, "OK");
+  ASSERT_GE(ox, 0) << s->Screen();
+  ASSERT_TRUE(s->Click(ox, oy));
+  EXPECT_TRUE(s->WaitForText("OK name=\"\" style=2 align=2")) << s->Screen();
+  QuitDemo(*s);
+}
+
+TEST(VxdialogsControls, SpaceAndArrowsSetTheClustersAndEnterAccepts) {
+  auto s = StartDemoDialog();
+  ASSERT_TRUE(s);
+  ASSERT_TRUE(s->SendKeys({"Tab", "Space", "Down", "Space"}));
+  ASSERT_TRUE(s->WaitForText("Hint: italic style")) << s->Screen();
+  ASSERT_TRUE(s->SendKeys({"Tab", "Down", "Down"}));
+  ASSERT_TRUE(s->WaitForText("Hint: align right")) << s->Screen();
+  ASSERT_TRUE(s->SendKeys({"Enter"}));
+  EXPECT_TRUE(s->WaitForText("OK name=\"\" style=3 align=2")) << s->Screen();
+  QuitDemo(*s);
+}
+
+}  // namespace
+}  // namespace e2e
