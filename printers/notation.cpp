@@ -127,11 +127,20 @@ bool Fits(std::string_view text) {
 
 std::string CodeToText(std::string_view code) {
   std::string text = Render(code);
-  // A text that is too long shows the longest beginning of the code that fits whole. Escapes
-  // are decided on that beginning, as a cut run of letters may read as a name where the whole
-  // run does not ("ESCAPE" cut to "ESC").
-  size_t kept = code.size();
-  while (!Fits(text)) text = Render(code.substr(0, --kept));
+  if (!Fits(text)) {
+    // A text that is too long shows the longest beginning of the code that fits whole. Escapes
+    // are decided on that beginning, as a cut run of letters may read as a name where the whole
+    // run does not ("ESCAPE" cut to "ESC"). Escapes only lengthen a text, so no beginning
+    // longer than the one that fits without them needs a look.
+    size_t kept = 0;
+    for (size_t length = 0; kept < code.size(); ++kept) {
+      const std::string_view name = NameOf(static_cast<uint8_t>(code[kept]));
+      length += name.empty() ? 1 : name.size() + 2;
+      if (length > kMaxCodeText + 1) break;
+    }
+    text = Render(code.substr(0, kept));
+    while (!Fits(text)) text = Render(code.substr(0, --kept));
+  }
   const size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) return {};
   const size_t last = text.find_last_not_of(' ');
