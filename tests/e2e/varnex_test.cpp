@@ -265,5 +265,21 @@ TEST_F(VarnexStartUp, AResFileBesideTheProgramIsUsedUnlessItIsADirectory) {
   EXPECT_EQ(o.status, 1) << "the appended set was used, then the missing terminal refused";
 }
 
+TEST_F(VarnexStartUp, VarnexDbListsTheKeysOfTheAppendedSet) {
+  const std::string cmd = std::string(VARNEX_DB_PATH) + " keys '" + VARNEX_PATH + "' >'" +
+                          Path("keys") + "' 2>&1";
+  const int raw = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 0);
+  const std::string listing = Slurp(Path("keys"));
+  EXPECT_NE(listing.find("21 keys"), std::string::npos) << listing;
+  for (const char* key : {"AboutDialog", "ColorDialog", "MenuBar", "StatusLine", "StringTable",
+                          "Hints", "History", "WindowList"}) {
+    EXPECT_NE(listing.find(std::string(" ") + key + "\n"), std::string::npos) << key;
+  }
+  EXPECT_EQ(listing.find("ChDirDialog"), std::string::npos);
+  EXPECT_EQ(listing.find("SaveAsDialog"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace e2e
