@@ -20,7 +20,6 @@ namespace {
 // Open for reading with write access denied to others. The file is only read, and a running
 // executable cannot be opened for writing at all.
 constexpr uint16_t kResourceOpenMode = stOpenRead | 0x0020;
-constexpr size_t kMaxResourceName = 79;
 constexpr uint16_t kCopyBlockSize = 1024;
 
 template <class T>
@@ -64,8 +63,7 @@ std::string ResourceFileName(const std::string& exePath) {
 }
 
 std::unique_ptr<TStream> OpenResourceStream(std::string_view fileName) {
-  auto file = std::make_unique<TDosStream>(fileName.substr(0, kMaxResourceName),
-                                           kResourceOpenMode);
+  auto file = std::make_unique<TDosStream>(fileName, kResourceOpenMode);
   if (file->Status != stOk) return file;
   const int32_t size = file->GetSize();
   std::unique_ptr<TStream> copy = CopyStream(size);

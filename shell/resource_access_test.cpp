@@ -78,6 +78,18 @@ TEST_F(ResourceAccess, TheResFileBesideTheExecutableTakesPrecedence) {
   EXPECT_EQ(Message(), "beside");
 }
 
+TEST_F(ResourceAccess, AProgramDeepDownWithALongNameFindsItsSet) {
+  std::filesystem::path deep = dir_.Path();
+  for (int i = 0; i < 6; ++i) deep /= std::string(40, static_cast<char>('a' + i));
+  std::filesystem::create_directories(deep);
+  const std::string exe = (deep / (std::string(100, 'v') + ".bin")).string();
+  Spit(exe, kImage);
+  Spit((deep / (std::string(100, 'v') + ".RES")).string(), SetWithMessage("deep"));
+  Open(exe);
+  ASSERT_TRUE(opened_);
+  EXPECT_EQ(Message(), "deep");
+}
+
 TEST_F(ResourceAccess, CandidateFollowsTheExecutablesOwnName) {
   const struct {
     std::string exe, candidate;
