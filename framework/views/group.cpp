@@ -42,7 +42,9 @@ TGroup::TGroup(TStream& s) : TView(s) {
       InsertView(view, nullptr);
     }
     TView* current = ReadSubView(s);
-    fixups.Resolve(*this);
+    // A subview that failed to load has been destroyed already; its references must not be
+    // filled, and a group that did not load whole is discarded by the caller anyway.
+    if (s.Ok()) fixups.Resolve(*this);
     if (current != nullptr) {
       Current = current;
       current->State |= sfSelected;

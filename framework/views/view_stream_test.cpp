@@ -14,17 +14,23 @@
 
 namespace {
 
-// A view that refers to a peer (as a label refers to its control).
+// A view that refers to a peer (as a label refers to its control) and has a field after the
+// reference, so a cut there destroys a view whose reference is already waiting for its peer.
 class TLinked : public TView {
  public:
   explicit TLinked(const TRect& r) : TView(r) {}
-  explicit TLinked(TStream& s) : TView(s) { GetPeerViewPtr(s, Link); }
+  explicit TLinked(TStream& s) : TView(s) {
+    GetPeerViewPtr(s, Link);
+    Tag = s.ReadU16();
+  }
   uint16_t ObjType() const override { return 900; }
   void Store(TStream& s) const override {
     TView::Store(s);
     PutPeerViewPtr(s, Link);
+    s.WriteU16(Tag);
   }
   TScrollBar* Link = nullptr;
+  uint16_t Tag = 0x1234;
 };
 
 std::string Bytes(const TObject* obj) {
