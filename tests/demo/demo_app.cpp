@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/app/desktop.h"
+#include "framework/dialogs/dialog.h"
 #include "framework/dialogs/list_box.h"
 #include "framework/menus/menu_bar.h"
 #include "framework/menus/status_line.h"
@@ -71,6 +72,9 @@ TDemoApp::TDemoApp(bool crashItem) : crashItem_(crashItem) {
     Desktop->Insert(NewListWindow(TRect(30, 6, 72, 21), "Beta", 2, 60));
   }
   windowsMade_ = 2;
+  // Selecting the windows enabled the window commands; one idle pass now lets the status line
+  // and the menu show that in the very first frame rather than one tick later.
+  Idle();
 }
 
 TView* TDemoApp::InitMenuBar(const TRect& extent) {
@@ -135,7 +139,11 @@ void TDemoApp::HandleEvent(TEvent& event) {
 
 TWindow* TDemoApp::NewListWindow(const TRect& bounds, const char* title, int16_t number,
                                  int count) {
-  auto* window = new TWindow(bounds, title, number);
+  // A dialog, not a plain window: the list's colours are those of the dialog palettes.
+  auto* window = new TDialog(bounds, title);
+  window->Number = number;
+  window->Palette = number % 2 == 1 ? dpCyanDialog : dpBlueDialog;
+  window->Flags |= wfGrow | wfZoom;
   window->Options |= ofTileable;
   TRect extent = window->GetExtent();
   auto* bar = new TScrollBar(TRect(extent.b.x - 1, 1, extent.b.x, extent.b.y - 1));

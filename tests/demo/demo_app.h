@@ -22,7 +22,8 @@ class TDemoApp : public TApplication {
   TView* InitStatusLine(const TRect& extent) override;
   void HandleEvent(TEvent& event) override;
 
-  // A window titled title with a list of count lines "<title> line <n>".
+  // A movable, resizable, tileable window titled title with a list of count lines
+  // "<title> line <nn>".
   static TWindow* NewListWindow(const TRect& bounds, const char* title, int16_t number, int count);
 
  private:

@@ -86,6 +86,66 @@ std::string Hex(std::string_view bytes) {
   return hex;
 }
 
+// Applies one SGR parameter list ("1;38;5;7") to a cell style.
+void ApplyStyle(std::string_view params, StyledCell& style) {
+  std::vector<int> codes;
+  int value = 0;
+  bool any = false;
+  for (char c : params) {
+    if (c >= '0' && c <= '9') {
+      value = value * 10 + (c - '0');
+      any = true;
+    } else {
+      codes.push_back(any ? value : 0);
+      value = 0;
+      any = false;
+    }
+  }
+  codes.push_back(any ? value : 0);
+  for (size_t i = 0; i < codes.size(); ++i) {
+    int c = codes[i];
+    auto extended = [&](int& target) {
+      if (i + 2 < codes.size() && codes[i + 1] == 5) {
+        target = codes[i + 2];
+        i += 2;
+      } else if (i + 4 < codes.size() && codes[i + 1] == 2) {
+        target = 0x1000000 | (codes[i + 2] << 16) | (codes[i + 3] << 8) | codes[i + 4];
+        i += 4;
+      }
+    };
+    if (c == 0) {
+      style.fg = style.bg = -1;
+      style.flags = 0;
+    } else if (c >= 1 && c <= 5) {
+      style.flags |= 1 << (c - 1);
+    } else if (c == 7) {
+      style.flags |= 32;
+    } else if (c == 22) {
+      style.flags &= ~3;
+    } else if (c >= 23 && c <= 25) {
+      style.flags &= ~(1 << (c - 21));
+    } else if (c == 27) {
+      style.flags &= ~32;
+    } else if (c >= 30 && c <= 37) {
+      style.fg = c - 30;
+    } else if (c >= 90 && c <= 97) {
+      style.fg = c - 90 + 8;
+    } else if (c == 38) {
+      extended(style.fg);
+    } else if (c == 39) {
+      style.fg = -1;
+    } else if (c >= 40 && c <= 47) {
+      style.bg = c - 40;
+    } else if (c >= 100 && c <= 107) {
+      style.bg = c - 100 + 8;
+    } else if (c == 48) {
+      extended(style.bg);
+    } else if (c == 49) {
+      style.bg = -1;
+    }
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<TmuxSession> TmuxSession::Create(int columns, int rows, std::string* error) {
@@ -138,7 +198,10 @@ bool TmuxSession::Tmux(const std::vector<std::string>& args, std::string* output
 bool TmuxSession::Run(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
   if (started_ || argv.empty()) return false;
   std::string program;
-  for (const std::string& a : argv) program += " " + ShellQuote(a);
+  for (const std::string& a : argv) {
+    program += ' ';
+    program += ShellQuote(a);
+  }
   // The inner shell records its pid and becomes the program; the outer one outlives it.
   std::string wrapper =
       "stty -g > .stty-before; "
@@ -208,6 +271,47 @@ std::string TmuxSession::StyledRow(int y) {
   if (!Tmux({"capture-pane", "-p", "-e", "-t", kSession, "-S", row, "-E", row}, &out)) return "";
   while (!out.empty() && out.back() == '\n') out.pop_back();
   return out;
+}
+
+std::vector<std::vector<StyledCell>> TmuxSession::Cells() {
+  std::vector<std::vector<StyledCell>> rows(static_cast<size_t>(rows_),
+                                            std::vector<StyledCell>(static_cast<size_t>(columns_)));
+  std::string out;
+  if (!Tmux({"capture-pane", "-p", "-e", "-N", "-t", kSession}, &out)) return rows;
+  StyledCell style;
+  size_t y = 0;
+  size_t x = 0;
+  for (size_t i = 0; i < out.size() && y < rows.size();) {
+    unsigned char c = static_cast<unsigned char>(out[i]);
+    if (c == '\n') {
+      ++y;
+      x = 0;
+      ++i;
+    } else if (c == 0x1B && i + 1 < out.size() && out[i + 1] == '[') {
+      size_t end = i + 2;
+      while (end < out.size() && !(out[end] >= 0x40 && out[end] <= 0x7E)) ++end;
+      if (end < out.size() && out[end] == 'm') {
+        ApplyStyle(std::string_view(out).substr(i + 2, end - i - 2), style);
+      }
+      i = end + 1;
+    } else if (c == 0x1B) {
+      i += 2;  // other escapes (character sets) carry no cell
+    } else {
+      size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+      if (x < rows[y].size()) {
+        StyledCell cell = style;
+        cell.text = out.substr(i, length);
+        rows[y][x] = cell;
+      }
+      ++x;
+      i += length;
+    }
+  }
+  return rows;
+}
+
+bool TmuxSession::PipeOutput(const std::string& name) {
+  return Tmux({"pipe-pane", "-O", "-t", kSession, "cat >> " + ShellQuote(dir_ + "/" + name)});
 }
 
 bool TmuxSession::WaitFor(const std::function<bool(const std::string&)>& done,

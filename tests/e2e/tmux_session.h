@@ -34,6 +34,15 @@ struct PaneModes {
   bool MouseReporting() const { return mouseAnyMotion || mouseButton || mouseStandard; }
 };
 
+// One cell of the screen as tmux shows it: its character (UTF-8) and its style.
+struct StyledCell {
+  std::string text = " ";
+  int fg = -1;  // -1 default, 0-255 palette, 0x1000000 | rgb
+  int bg = -1;
+  int flags = 0;  // bold 1, dim 2, italic 4, underline 8, blink 16, reverse 32
+  bool operator==(const StyledCell&) const = default;
+};
+
 class TmuxSession {
  public:
   // Creates a scratch directory and a tmux server with one window of columns x rows that runs
@@ -68,6 +77,12 @@ class TmuxSession {
   std::string Row(int y);
   // Row y with attributes as tmux renders them (SGR sequences between the characters).
   std::string StyledRow(int y);
+
+  // Every cell of the screen with its style, row by row (columns x rows).
+  std::vector<std::vector<StyledCell>> Cells();
+
+  // Appends everything the program writes from now on to the file name of the scratch directory.
+  bool PipeOutput(const std::string& name);
 
   // Waits until the screen satisfies done (checked every 20 ms); false after the timeout.
   bool WaitFor(const std::function<bool(const std::string& screen)>& done,

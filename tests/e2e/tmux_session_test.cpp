@@ -62,5 +62,25 @@ TEST(TmuxSession, ResizeReachesTheProgramAndSttyIsTakenBeforeAndAfter) {
   EXPECT_FALSE(s->Modes().alternateScreen);
 }
 
+TEST(TmuxSession, CellsCarryCharactersAndStylesAndOutputIsPiped) {
+  auto s = NewSession(30, 4);
+  ASSERT_TRUE(s);
+  ASSERT_TRUE(s->PipeOutput("out"));
+  ASSERT_TRUE(s->Run({"sh", "-c",
+                      "printf 'a\\033[31mr\\033[1;44m\\342\\224\\200\\033[0mp\\n"
+                      "\\033[7;38;5;200mv\\033[0m'; read x"}));
+  ASSERT_TRUE(s->WaitForText("v")) << s->Screen();
+  std::vector<std::vector<StyledCell>> cells = s->Cells();
+  ASSERT_EQ(cells.size(), 4u);
+  ASSERT_EQ(cells[0].size(), 30u);
+  EXPECT_EQ(cells[0][0], (StyledCell{"a", -1, -1, 0}));
+  EXPECT_EQ(cells[0][1], (StyledCell{"r", 1, -1, 0}));
+  EXPECT_EQ(cells[0][2], (StyledCell{"─", 1, 4, 1}));
+  EXPECT_EQ(cells[0][3], (StyledCell{"p", -1, -1, 0}));
+  EXPECT_EQ(cells[1][0], (StyledCell{"v", 200, -1, 32}));
+  EXPECT_EQ(cells[1][1], (StyledCell{" ", -1, -1, 0}));
+  EXPECT_NE(s->ReadFile("out").find("\x1b[7;38;5;200mv"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace e2e

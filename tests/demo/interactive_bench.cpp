@@ -1,0 +1,268 @@
+// Interactive measurements of vxdemo, side by side with dialog(1) in the same run:
+// - idle: CPU time the demo uses while left alone for 10 s (target: at most 100 ms);
+// - output: bytes written for one menu move, one list move and one window-drag step against
+//   the cells that changed, and dialog --menu (56 columns) for the same menu move (target: at
+//   most 2 bytes per changed cell plus 16 bytes per frame, never more than dialog);
+// - start-up: time to the first complete frame on a pseudo-terminal (target: at most twice
+//   dialog's).
+// Output is captured in tmux (pipe-pane for the bytes, the styled screen for the cells); start-up
+// and idle run on a plain pseudo-terminal. dialog is optional: without it only our numbers print.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/tmux_session.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+const std::vector<std::string> kDialogMenu = {
+    "dialog", "--menu", "Choose an item", "20", "56", "10", "1", "First item", "2",
+    "Second item", "3", "Third item", "4", "Fourth item", "5", "Fifth item", "6", "Sixth item",
+    "7", "Seventh item", "8", "Eighth item", "9", "Ninth item", "10", "Tenth item"};
+
+bool HaveDialog() { return std::system("command -v dialog > /dev/null 2>&1") == 0; }
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// A program on a pseudo-terminal of 80 x 25 with TERM=xterm-256color.
+class PtyProgram {
+ public:
+  explicit PtyProgram(const std::vector<std::string>& argv) {
+    struct winsize size = {25, 80, 0, 0};
+    start_ = Clock::now();
+    pid_ = forkpty(&fd_, nullptr, nullptr, &size);
+    if (pid_ == 0) {
+      setenv("TERM", "xterm-256color", 1);
+      std::vector<char*> args;
+      for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+      args.push_back(nullptr);
+      execvp(args[0], args.data());
+      _exit(127);
+    }
+  }
+  ~PtyProgram() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      for (int i = 0; i < 100 && waitpid(pid_, nullptr, WNOHANG) == 0; ++i) {
+        Drain(10ms);
+      }
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (fd_ >= 0) close(fd_);
+  }
+  bool Started() const { return pid_ > 0 && fd_ >= 0; }
+  int Pid() const { return pid_; }
+
+  // Reads until nothing came for quiet (at most limit in all); the time from the start to the
+  // last byte read, or a negative time when nothing came.
+  double FirstFrameMs(Clock::duration quiet, Clock::duration limit) {
+    Clock::time_point last{};
+    Clock::time_point deadline = Clock::now() + limit;
+    int quietMs = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(quiet).count());
+    while (Clock::now() < deadline) {
+      struct pollfd p = {fd_, POLLIN, 0};
+      if (poll(&p, 1, quietMs) <= 0) {
+        if (last != Clock::time_point{}) break;
+        continue;
+      }
+      char buf[4096];
+      if (read(fd_, buf, sizeof buf) <= 0) break;
+      last = Clock::now();
+    }
+    return last == Clock::time_point{} ? -1 : Ms(last - start_);
+  }
+
+  // Reads what comes during d; the number of bytes.
+  size_t Drain(Clock::duration d) {
+    size_t total = 0;
+    Clock::time_point end = Clock::now() + d;
+    for (;;) {
+      int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                      end - Clock::now()).count());
+      if (left <= 0) break;
+      struct pollfd p = {fd_, POLLIN, 0};
+      if (poll(&p, 1, left) <= 0) break;
+      char buf[4096];
+      ssize_t n = read(fd_, buf, sizeof buf);
+      if (n <= 0) break;
+      total += static_cast<size_t>(n);
+    }
+    return total;
+  }
+
+ private:
+  int pid_ = -1;
+  int fd_ = -1;
+  Clock::time_point start_;
+};
+
+// User plus system CPU time of a process in milliseconds, from /proc.
+double CpuMs(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t close = text.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  long utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14) utime = std::atol(field.c_str());
+    if (i == 15) stime = std::atol(field.c_str());
+  }
+  return 1000.0 * static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? -1 : v[v.size() / 2];
+}
+
+double StartupMs(const std::vector<std::string>& argv) {
+  std::vector<double> runs;
+  for (int i = 0; i < 7; ++i) {
+    PtyProgram p(argv);
+    if (!p.Started()) return -1;
+    runs.push_back(p.FirstFrameMs(300ms, 5s));
+  }
+  return Median(runs);
+}
+
+struct Step {
+  size_t bytes = 0;
+  int cells = 0;
+};
+
+// Waits until the piped output has not grown for a while; its size then.
+size_t SettledSize(e2e::TmuxSession& s, const std::string& name) {
+  size_t size = s.ReadFile(name).size();
+  for (int stable = 0; stable < 10;) {
+    std::this_thread::sleep_for(30ms);
+    size_t now = s.ReadFile(name).size();
+    stable = now == size ? stable + 1 : 0;
+    size = now;
+  }
+  return size;
+}
+
+// The bytes written for action and the number of cells it changed.
+Step Measure(e2e::TmuxSession& s, const std::function<void()>& action) {
+  size_t before = SettledSize(s, "out");
+  std::vector<std::vector<e2e::StyledCell>> screenBefore = s.Cells();
+  action();
+  size_t after = SettledSize(s, "out");
+  std::vector<std::vector<e2e::StyledCell>> screenAfter = s.Cells();
+  Step step;
+  step.bytes = after - before;
+  for (size_t y = 0; y < screenBefore.size(); ++y) {
+    for (size_t x = 0; x < screenBefore[y].size(); ++x) {
+      if (!(screenBefore[y][x] == screenAfter[y][x])) ++step.cells;
+    }
+  }
+  return step;
+}
+
+std::unique_ptr<e2e::TmuxSession> Started(const std::vector<std::string>& argv,
+                                          const char* ready) {
+  std::string error;
+  auto s = e2e::TmuxSession::Create(80, 25, &error);
+  if (!s) {
+    std::printf("tmux: %s\n", error.c_str());
+    return nullptr;
+  }
+  if (!s->PipeOutput("out") || !s->Run(argv, {"TERM=xterm-256color"}) ||
+      !s->WaitForText(ready)) {
+    std::printf("could not start %s\n", argv[0].c_str());
+    return nullptr;
+  }
+  return s;
+}
+
+void Report(const char* what, const Step& step) {
+  double perCell = step.cells > 0 ? static_cast<double>(step.bytes) / step.cells : 0;
+  int limit = 2 * step.cells + 16;
+  std::printf("  %-34s %5zu bytes %5d cells %5.2f bytes/cell  (limit for one frame %d: %s)\n",
+              what, step.bytes, step.cells, perCell, limit,
+              static_cast<int>(step.bytes) <= limit ? "within" : "OVER");
+}
+
+}  // namespace
+
+int main() {
+  bool dialog = HaveDialog();
+  if (!dialog) std::printf("dialog is not installed (apt-get install dialog): ours only\n");
+
+  std::printf("idle\n");
+  {
+    PtyProgram demo({VXDEMO_PATH});
+    if (demo.Started() && demo.FirstFrameMs(300ms, 5s) >= 0) {
+      double before = CpuMs(demo.Pid());
+      Clock::time_point t0 = Clock::now();
+      size_t written = demo.Drain(10s);
+      double seconds = Ms(Clock::now() - t0) / 1000;
+      double used = CpuMs(demo.Pid()) - before;
+      std::printf("  vxdemo left alone %.1f s: %.0f ms CPU (%.2f%% of one core), %zu bytes written"
+                  "  (target <= 100 ms: %s)\n",
+                  seconds, used, used / (seconds * 10), written, used <= 100 ? "met" : "MISSED");
+    }
+  }
+
+  std::printf("output\n");
+  Step menuMove, dialogMove;
+  if (auto s = Started({VXDEMO_PATH}, "Alt-X Exit")) {
+    s->SendKeys({"M-w"});
+    s->WaitForText("Cascade");
+    menuMove = Measure(*s, [&] { s->SendKeys({"Down"}); });
+    Report("vxdemo menu move (Down)", menuMove);
+    s->SendKeys({"Escape"});
+    s->WaitForNoText("Cascade");
+    s->SendKeys({"Escape"});
+    s->WaitForText("Alt-X Exit");
+    Report("vxdemo list move (Down)", Measure(*s, [&] { s->SendKeys({"Down"}); }));
+    // Beta's top line is row 7; its title starts near column 48.
+    s->MousePress(40, 7);
+    Report("vxdemo window drag step (1 cell)", Measure(*s, [&] { s->MouseDrag(41, 7); }));
+    s->MouseRelease(41, 7);
+  }
+  if (dialog) {
+    if (auto s = Started(kDialogMenu, "Tenth item")) {
+      dialogMove = Measure(*s, [&] { s->SendKeys({"Down"}); });
+      Report("dialog --menu move (Down)", dialogMove);
+      if (menuMove.cells > 0 && dialogMove.cells > 0) {
+        std::printf("  menu move bytes, vxdemo / dialog: %.2f  (target <= 1: %s)\n",
+                    static_cast<double>(menuMove.bytes) / static_cast<double>(dialogMove.bytes),
+                    menuMove.bytes <= dialogMove.bytes ? "met" : "MISSED");
+      }
+    }
+  }
+
+  std::printf("start-up to the first complete frame (median of 7)\n");
+  double ours = StartupMs({VXDEMO_PATH});
+  std::printf("  vxdemo %.1f ms\n", ours);
+  if (dialog) {
+    double theirs = StartupMs(kDialogMenu);
+    std::printf("  dialog --menu %.1f ms\n", theirs);
+    if (ours > 0 && theirs > 0) {
+      std::printf("  vxdemo / dialog: %.2f  (target <= 2: %s)\n", ours / theirs,
+                  ours <= 2 * theirs ? "met" : "MISSED");
+    }
+  }
+  return 0;
+}
