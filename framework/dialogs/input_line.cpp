@@ -31,10 +31,10 @@ TInputLine::TInputLine(TStream& s) : TView(s) {
   SelEnd = s.ReadI16();
   Data = s.ReadStr();
   if ((Options & ofVersion) >= ofVersion20) {
-    // No validator class exists: a stored validator can only be "none".
-    if (std::unique_ptr<TObject> validator = s.Get()) {
-      s.Error(stGetError, static_cast<int16_t>(validator->ObjType()));
-    }
+    // No validator class exists: the stored validator can only be "none" (id 0). Any other id
+    // is refused before anything is loaded.
+    const uint16_t validator = s.ReadU16();
+    if (validator != 0) s.Error(stGetError, static_cast<int16_t>(validator));
   } else {
     Options |= ofVersion20;
   }
