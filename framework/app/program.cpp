@@ -120,7 +120,12 @@ TView* TProgram::InitStatusLine(const TRect&) { return nullptr; }
 
 TView* TProgram::InitMenuBar(const TRect&) { return nullptr; }
 
-void TProgram::Run() { Execute(); }
+// One idle pass before the loop, so the first frame already shows the status line and the menu
+// items as the command set has them, rather than one tick later.
+void TProgram::Run() {
+  Idle();
+  Execute();
+}
 
 void TProgram::Present() {
   if (terminal_ == nullptr) return;

@@ -72,9 +72,6 @@ TDemoApp::TDemoApp(bool crashItem) : crashItem_(crashItem) {
     Desktop->Insert(NewListWindow(TRect(30, 6, 72, 21), "Beta", 2, 60));
   }
   windowsMade_ = 2;
-  // Selecting the windows enabled the window commands; one idle pass now lets the status line
-  // and the menu show that in the very first frame rather than one tick later.
-  Idle();
 }
 
 TView* TDemoApp::InitMenuBar(const TRect& extent) {
