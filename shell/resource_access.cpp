@@ -53,7 +53,6 @@ std::string FailureLines(const TResourceFile& file) {
   return lines;
 }
 
-
 }  // namespace
 
 std::string ResourceFileName(const std::string& exePath) {
