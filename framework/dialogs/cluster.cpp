@@ -17,7 +17,8 @@ bool Version20(uint16_t options) { return (options & ofVersion) >= ofVersion20; 
 }  // namespace
 
 TCluster::TCluster(const TRect& bounds, std::vector<std::string> strings)
-    : TView(bounds), Strings(static_cast<int16_t>(std::min<size_t>(strings.size(), kMaxCollectionSize)), 0) {
+    : TView(bounds),
+      Strings(static_cast<int16_t>(std::min<size_t>(strings.size(), kMaxCollectionSize)), 0) {
   Options |= ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess | ofVersion20;
   SetCursor(2, 0);
   ShowCursor();

@@ -40,7 +40,8 @@ std::unique_ptr<TDialog> BuildGeneralCodes() {
     auto* line = new TInputLine(TRect(l.x, l.y, l.x + l.width, l.y + 1), l.maxLen);
     line->HelpCtx = l.help;
     d->Insert(line);
-    d->Insert(new TLabel(TRect(l.labelX, l.labelY, l.labelX + l.labelW, l.labelY + 1), l.label, line));
+    const TRect labelBounds(l.labelX, l.labelY, l.labelX + l.labelW, l.labelY + 1);
+    d->Insert(new TLabel(labelBounds, l.label, line));
   }
   auto* boxes = new TCheckBoxes(TRect(3, 14, 38, 16),
                                 {"~R~eposition on font change", "~T~abs relativ to left-margin"});

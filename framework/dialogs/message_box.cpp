@@ -33,7 +33,9 @@ constexpr ButtonKind kButtons[4] = {
 
 uint16_t MessageBox(std::string_view format, std::span<const TFormatArg> args, uint16_t options) {
   TRect r(0, 0, kBoxWidth, kBoxHeight);
-  if (Desktop != nullptr) r.Move((Desktop->Size.x - kBoxWidth) / 2, (Desktop->Size.y - kBoxHeight) / 2);
+  if (Desktop != nullptr) {
+    r.Move((Desktop->Size.x - kBoxWidth) / 2, (Desktop->Size.y - kBoxHeight) / 2);
+  }
   return MessageBoxRect(r, format, args, options);
 }
 
