@@ -73,9 +73,8 @@ TEST_F(ResourceSet, HoldsEveryKeyInByteOrderWithItsStoredType) {
   EXPECT_EQ(set_->Get("prnselect"), nullptr) << "keys are matched with their case";
 }
 
-// Loading raises the first-version dialogs (gray palette, second-version options and input lines),
-// so a dialog stored again writes its raised form; that form is then stable. Every other object
-// gives back its stored bytes at once.
+// Loading raises the first-version dialogs (gray palette, second-version options and input
+// lines) in memory; stored again, every object writes the bytes it was read from.
 TEST_F(ResourceSet, EveryObjectLoadsAndStoresBackTheSameBytes) {
   for (const auto& [key, type] : kKeys) {
     SCOPED_TRACE(key);
@@ -83,14 +82,7 @@ TEST_F(ResourceSet, EveryObjectLoadsAndStoresBackTheSameBytes) {
     ASSERT_NE(obj, nullptr);
     ASSERT_EQ(set_->Stream()->Status, stOk);
     EXPECT_EQ(obj->ObjType(), type);
-    const std::string once = StoreBytes(*obj);
-    if (dynamic_cast<TDialog*>(obj.get())) {
-      std::unique_ptr<TObject> again = Reload(once);
-      ASSERT_NE(again, nullptr);
-      EXPECT_EQ(StoreBytes(*again), once);
-    } else {
-      EXPECT_EQ(once, Raw(key));
-    }
+    EXPECT_EQ(StoreBytes(*obj), Raw(key));
   }
 }
 

@@ -38,7 +38,7 @@ TCluster::TCluster(TStream& s)
 
 void TCluster::Store(TStream& s) const {
   TView::Store(s);
-  if (Version20(Options)) {
+  if (Version20(StoredLayout())) {
     s.WriteU32(Value);
     s.WriteI16(static_cast<int16_t>(Sel));
     s.WriteU32(EnableMask);

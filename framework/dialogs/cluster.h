@@ -9,8 +9,8 @@
 // Stored form (check boxes id 15, radio buttons id 16): the view header; then, in the second
 // layout version (ofVersion20 in Options), Value (uint32), Sel (int16), EnableMask (uint32); in
 // the first, Value (uint16) and Sel (int16), with every item enabled (the loaded cluster is
-// raised to the second version); then the item texts as a string collection
-// (string_collection.h), in their order.
+// raised to the second version, and stored again in the first); then the item texts as a string
+// collection (string_collection.h), in their order.
 #pragma once
 
 #include <cstdint>

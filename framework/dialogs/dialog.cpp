@@ -12,11 +12,18 @@ TDialog::TDialog(const TRect& bounds, std::string_view title)
   Options |= ofVersion20;
 }
 
-TDialog::TDialog(TStream& s) : TWindow(s) {
+TDialog::TDialog(TStream& s) : TWindow(s), loadedPalette_(Palette) {
   if ((Options & ofVersion) == ofVersion10) {
     Palette = dpGrayDialog;
     Options |= ofVersion20;
   }
+}
+
+// A first-version dialog keeps the palette number it was stored with as long as nothing but
+// the raise to gray changed it.
+int16_t TDialog::StoredPalette() const {
+  if (StoredLayout() == ofVersion10 && Palette == dpGrayDialog) return loadedPalette_;
+  return Palette;
 }
 
 TPalette TDialog::GetPalette() const {

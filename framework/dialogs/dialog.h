@@ -4,7 +4,8 @@
 //
 // Stored form (id 10), the dialog part: the window's stored form (window.h) unchanged. A dialog
 // whose Options carry the first layout version (ofVersion10) is given the gray palette when it
-// is read and its Options are raised to ofVersion20; Store writes what it holds.
+// is read and its Options are raised to ofVersion20; Store writes it back in the layout and
+// with the palette number it was read in, so its bytes load and store back unchanged.
 #pragma once
 
 #include <cstdint>
@@ -26,4 +27,8 @@ class TDialog : public TWindow {
   void HandleEvent(TEvent& event) override;
   // cmCancel is always accepted; any other command when every control accepts it.
   bool Valid(uint16_t command) override;
+  int16_t StoredPalette() const override;
+
+ private:
+  int16_t loadedPalette_ = dpGrayDialog;
 };

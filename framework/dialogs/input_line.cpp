@@ -48,7 +48,7 @@ void TInputLine::Store(TStream& s) const {
   s.WriteI16(static_cast<int16_t>(SelStart));
   s.WriteI16(static_cast<int16_t>(SelEnd));
   s.WriteStr(Data);
-  if ((Options & ofVersion) >= ofVersion20) s.Put(nullptr);
+  if (StoredLayout() >= ofVersion20) s.Put(nullptr);
 }
 
 size_t TInputLine::DataSize() { return static_cast<size_t>(std::max(MaxLen, 0)) + 1; }

@@ -147,7 +147,7 @@ TEST_F(StoredForms, LoadedFieldsLandWhereTheLayoutSays) {
   EXPECT_EQ(radio->GetHelpCtx(), 10431);
 }
 
-TEST_F(StoredForms, FirstVersionFormsAreRaisedToTheSecond) {
+TEST_F(StoredForms, FirstVersionFormsAreRaisedWhenReadAndStoredAsTheyCame) {
   // Options 0001h: selectable, first layout version. The line has no validator field, the
   // cluster a 16-bit Value and no EnableMask, and the dialog's palette 0 becomes gray.
   const Bytes lineV1 = Bytes().u16(11).header(16, 2, 31, 1, 10400, 0x0003, 0x0005, 0x0311)
@@ -177,14 +177,18 @@ TEST_F(StoredForms, FirstVersionFormsAreRaisedToTheSecond) {
     EXPECT_EQ(v->Options & ofVersion, ofVersion20);
   }
 
-  // Stored again, everything is in the second layout: the line gains its validator field and the
-  // cluster its 32-bit Value and EnableMask.
-  const std::string stored = StoreBytes(d);
-  EXPECT_EQ(stored.size(), dialogV1.b.size() + 2 + 2 + 4);
+  // Stored again, each view is written in the layout it was read in: no validator field, a
+  // 16-bit Value without EnableMask, Options of the first version and the palette number 0.
+  EXPECT_EQ(StoreBytes(d), dialogV1.b);
+  // A raised dialog whose palette code then changes stores the palette it now has.
+  d->Palette = dpCyanDialog;
+  const std::string recoloured = StoreBytes(d);
   TMemoryStream again;
-  auto reloaded = Load(stored, again);
-  ASSERT_TRUE(reloaded);
-  EXPECT_EQ(StoreBytes(reloaded.get()), stored);
+  auto reloaded = Load(recoloured, again);
+  auto* r = dynamic_cast<TDialog*>(reloaded.get());
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(StoreBytes(r), recoloured);
+  EXPECT_EQ(recoloured.size(), dialogV1.b.size());
 }
 
 TEST_F(StoredForms, ADialogBuiltInCodeStoresTheDocumentedLayout) {

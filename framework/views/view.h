@@ -232,11 +232,25 @@ class TView : public TObject {
   }
   void PutPeerViewPtr(TStream& s, const TView* p) const;
 
+  // The layout version Store writes: the one a loaded view was read in (classes that raise a
+  // first-version view on loading still store it as it came, so its bytes load and store back
+  // unchanged), the version bits of Options for a view made in code.
+  uint16_t StoredLayout() const { return loaded_ ? loadedLayout_ : (Options & ofVersion); }
+  // The event mask Store writes. The wheel is an event class of the terminal layer that loaded
+  // views take up on their own, so a loaded view stores the wheel bit as it was read.
+  uint16_t StoredEventMask() const {
+    return loaded_ ? static_cast<uint16_t>((EventMask & ~evMouseWheel) | loadedWheel_) : EventMask;
+  }
+
  protected:
   // The attribute for a colour index of this view (1-based), through every palette up the chain.
   uint8_t MapColor(uint8_t color);
 
  private:
+  bool loaded_ = false;
+  uint16_t loadedLayout_ = ofVersion10;
+  uint16_t loadedWheel_ = 0;
+
   static uint16_t ReadViewRef(TStream& s);
   static void AddPeerFixup(uint16_t ref, std::function<void(TView*)> fix);
   // Redraws what lies under r (owner coordinates) in the owner.

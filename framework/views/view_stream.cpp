@@ -40,6 +40,9 @@ TView::TView(TStream& s) {
                                                 sfModal | sfDragging));
   Options = s.ReadU16();
   EventMask = s.ReadU16();
+  loaded_ = true;
+  loadedLayout_ = Options & ofVersion;
+  loadedWheel_ = EventMask & evMouseWheel;
 }
 
 void TView::Store(TStream& s) const {
@@ -53,8 +56,8 @@ void TView::Store(TStream& s) const {
   s.WriteU8(DragMode);
   s.WriteU16(HelpCtx);
   s.WriteU16(State & static_cast<uint16_t>(~(sfActive | sfSelected | sfFocused | sfExposed)));
-  s.WriteU16(Options);
-  s.WriteU16(EventMask);
+  s.WriteU16(static_cast<uint16_t>((Options & ~ofVersion) | StoredLayout()));
+  s.WriteU16(StoredEventMask());
 }
 
 uint16_t TView::ReadViewRef(TStream& s) { return s.ReadU16(); }

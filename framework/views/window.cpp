@@ -35,7 +35,7 @@ void TWindow::Store(TStream& s) const {
   s.WriteI16(static_cast<int16_t>(ZoomRect.b.x));
   s.WriteI16(static_cast<int16_t>(ZoomRect.b.y));
   s.WriteI16(Number);
-  s.WriteI16(Palette);
+  s.WriteI16(StoredPalette());
   PutSubViewPtr(s, Frame);
   s.WriteStr(Title);
 }

@@ -46,6 +46,8 @@ class TWindow : public TGroup {
   virtual void Zoom();
 
   TPalette GetPalette() const override;
+  // The palette number Store writes; Palette unless a class chose another one on loading.
+  virtual int16_t StoredPalette() const { return Palette; }
   void HandleEvent(TEvent& event) override;
   void SetState(uint16_t aState, bool enable) override;
   void SizeLimits(TPoint& min, TPoint& max) override;
