@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -12,6 +13,11 @@ constexpr char kHeaderMagic[4] = {'F', 'B', 'P', 'R'};
 constexpr char kBackLinkMagic[4] = {'F', 'B', 'B', 'L'};
 constexpr uint32_t kHeaderSize = 12;
 constexpr uint32_t kEmptyIndexSize = 7;
+constexpr uint32_t kBackLinkSize = 8;
+
+void AppendU32(std::string& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+}
 
 }  // namespace
 
@@ -35,9 +41,9 @@ bool TResourceFile::FindHeader(int32_t size) {
     return s.Ok() && std::memcmp(bytes, magic, 4) == 0;
   };
   if (size >= static_cast<int32_t>(kHeaderSize) && magicAt(0, kHeaderMagic)) return true;
-  if (!magicAt(static_cast<int64_t>(size) - 8, kBackLinkMagic)) return false;
+  if (!magicAt(static_cast<int64_t>(size) - kBackLinkSize, kBackLinkMagic)) return false;
   const uint32_t length = s.ReadU32();
-  if (!s.Ok() || length > static_cast<uint32_t>(size) || length < kHeaderSize + 8) return false;
+  if (!s.Ok() || length > static_cast<uint32_t>(size) || length < kHeaderSize + kBackLinkSize) return false;
   const int64_t base = static_cast<int64_t>(size) - length;
   if (!magicAt(base, kHeaderMagic)) return false;
   Base = static_cast<int32_t>(base);
@@ -128,15 +134,20 @@ bool TResourceFile::Flush() {
   TStream& s = *StreamPtr;
   if (!Changed) return s.Ok();
   if (!s.Ok()) return false;
+  // Index and back link go out in one transfer, the header in a second.
+  std::string tail;
+  tail.reserve(Index.StoredSize() + kBackLinkSize);
+  Index.AppendTo(tail);
+  const auto container = static_cast<uint32_t>(IndexPosition + tail.size());
+  tail.append(kBackLinkMagic, 4);
+  AppendU32(tail, container + kBackLinkSize);
   s.Seek(Base + static_cast<int32_t>(IndexPosition));
-  Index.Write(s);
-  const auto container = static_cast<uint32_t>(s.GetPos() - Base);
-  s.Write(kBackLinkMagic, 4);
-  s.WriteU32(container + 8);
+  s.Write(tail.data(), tail.size());
+  std::string header(kHeaderMagic, 4);
+  AppendU32(header, container);
+  AppendU32(header, IndexPosition);
   s.Seek(Base);
-  s.Write(kHeaderMagic, 4);
-  s.WriteU32(container);
-  s.WriteU32(IndexPosition);
+  s.Write(header.data(), header.size());
   s.Flush();
   if (!s.Ok()) return false;
   Container = container;

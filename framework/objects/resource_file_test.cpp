@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/objects/buf_stream.h"
 #include "framework/objects/dos_stream.h"
 #include "framework/objects/memory_stream.h"
 #include "framework/objects/scratch_dir.h"
@@ -281,16 +282,18 @@ TEST_F(ResourceFileTest, FailedPutLeavesTheIndexAndTheFileConsistent) {
   EXPECT_FALSE(TResourceFile(nullptr).Put(&record46, "x"));
 }
 
-// Read system calls of this process so far.
-long ReadCalls() {
+// Read or write system calls of this process so far ("syscr:" or "syscw:").
+long IoCalls(std::string_view which) {
   std::ifstream io("/proc/self/io");
   std::string key;
   long value = 0;
   while (io >> key >> value) {
-    if (key == "syscr:") return value;
+    if (key == which) return value;
   }
   return -1;
 }
+
+long ReadCalls() { return IoCalls("syscr:"); }
 
 TEST_F(ResourceFileTest, RandomPutsAndDeletesMatchAModelAcrossReopens) {
   Spit(path, kEmptySet);
@@ -299,7 +302,8 @@ TEST_F(ResourceFileTest, RandomPutsAndDeletesMatchAModelAcrossReopens) {
   for (int round = 0; round < 4; ++round) {
     auto res = Open();
     for (int step = 0; step < 400; ++step) {
-      std::string key(1 + random() % 12, '\0');
+      // Mostly short keys that repeat, now and then a long one up to the longest a key can be.
+      std::string key(random() % 8 == 0 ? 13 + random() % 243 : 1 + random() % 12, '\0');
       for (char& c : key) c = static_cast<char>('A' + random() % 4 + (random() % 2) * 32);
       if (random() % 3 == 0) {
         res->Delete(key);
@@ -325,6 +329,35 @@ TEST_F(ResourceFileTest, RandomPutsAndDeletesMatchAModelAcrossReopens) {
     ASSERT_NE(blob, nullptr) << key;
     EXPECT_EQ(blob->Text, text) << key;
   }
+}
+
+TEST_F(ResourceFileTest, FlushWritesAnIndexOfAnySizeInOneCall) {
+  Spit(path, kEmptySet);
+  auto res = std::make_unique<TResourceFile>(std::make_unique<TBufStream>(path, stOpen, 4096));
+  std::map<std::string, uint32_t> model;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string key = "Printer model number " + std::to_string(i * 7919 % 3000);
+    ASSERT_TRUE(res->Put(&record46, key));
+    model[key] = res->IndexPos() - 46;
+  }
+  ASSERT_TRUE(res->Flush());
+  ASSERT_GT(res->Items().StoredSize(), 64u * 1024);
+  ASSERT_TRUE(res->Put(&record46, "Printer model number 1"));
+  model["Printer model number 1"] = res->IndexPos() - 46;
+  const long before = IoCalls("syscw:");
+  ASSERT_TRUE(res->Flush());
+  // The record still in the buffer, index and back link together, the header.
+  EXPECT_LE(IoCalls("syscw:") - before, 3);
+  res.reset();
+
+  res = Open(stOpenRead);
+  ASSERT_EQ(res->Count(), static_cast<int>(model.size()));
+  int i = 0;
+  for (const auto& [key, pos] : model) {
+    ASSERT_EQ(res->KeyAt(i), key);
+    EXPECT_EQ(res->ItemAt(i++).Pos, pos) << key;
+  }
+  EXPECT_EQ(Slurp(path).size(), res->ContainerSize() + 8);
 }
 
 }  // namespace

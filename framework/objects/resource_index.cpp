@@ -2,10 +2,10 @@
 #include "framework/objects/resource_index.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "framework/objects/collection.h"
 #include "framework/objects/sorted_collection.h"
-#include "framework/objects/stream.h"
 
 namespace {
 
@@ -16,13 +16,15 @@ uint32_t U32(const uint8_t* p) {
 
 int16_t I16(const uint8_t* p) { return static_cast<int16_t>(p[0] | p[1] << 8); }
 
-void PutU32(std::string& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+char* PutU32(char* out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out[i] = static_cast<char>(v >> (8 * i));
+  return out + 4;
 }
 
-void PutI16(std::string& out, int16_t v) {
-  out.push_back(static_cast<char>(v));
-  out.push_back(static_cast<char>(static_cast<uint16_t>(v) >> 8));
+char* PutI16(char* out, int16_t v) {
+  out[0] = static_cast<char>(v);
+  out[1] = static_cast<char>(static_cast<uint16_t>(v) >> 8);
+  return out + 2;
 }
 
 }  // namespace
@@ -125,22 +127,29 @@ size_t TResourceIndex::StoredSize() const {
   return 7 + 8 * Records.size() + (Keys.size() - DeadKeyBytes);
 }
 
-void TResourceIndex::Write(TStream& s) const {
-  constexpr size_t kChunk = 64 * 1024;
-  std::string out;
-  out.reserve(std::min(StoredSize(), kChunk + 8 + 256));
-  PutI16(out, static_cast<int16_t>(Count()));
-  PutI16(out, Limit);
-  PutI16(out, Delta);
+void TResourceIndex::AppendTo(std::string& out) const {
+  // Keys are copied in whole 16-byte pieces where both sides have room for them, which is far
+  // quicker than a copy of each key's exact length; the slack at the end is cut off again.
+  constexpr size_t kPiece = 16;
+  const size_t start = out.size();
+  const size_t stored = StoredSize();
+  out.resize(start + stored + kPiece);
+  char* p = out.data() + start;
+  p = PutI16(p, static_cast<int16_t>(Count()));
+  p = PutI16(p, Limit);
+  p = PutI16(p, Delta);
   for (const Record& r : Records) {
-    PutU32(out, r.Pos);
-    PutU32(out, r.Size);
-    out.append(Keys, r.KeyAt, 1 + static_cast<uint8_t>(Keys[r.KeyAt]));
-    if (out.size() >= kChunk) {
-      s.Write(out.data(), out.size());
-      out.clear();
+    p = PutU32(p, r.Pos);
+    p = PutU32(p, r.Size);
+    const char* key = Keys.data() + r.KeyAt;
+    const size_t length = 1 + static_cast<uint8_t>(*key);
+    if (Keys.size() - r.KeyAt >= length + kPiece) {
+      for (size_t i = 0; i < length; i += kPiece) std::memcpy(p + i, key + i, kPiece);
+    } else {
+      std::memcpy(p, key, length);
     }
+    p += length;
   }
-  out.push_back(static_cast<char>(Duplicates));
-  s.Write(out.data(), out.size());
+  *p = static_cast<char>(Duplicates);
+  out.resize(start + stored);
 }

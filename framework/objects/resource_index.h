@@ -17,8 +17,6 @@
 #include <string_view>
 #include <vector>
 
-class TStream;
-
 struct TResourceItem {
   uint32_t Pos;   // offset of the stored object from the container start
   uint32_t Size;  // bytes of the stored object, type id included
@@ -46,8 +44,8 @@ class TResourceIndex {
   // Reads a stored index from the first bytes of data; false (index left empty) when the bytes
   // do not hold a whole, well-formed index. used receives the bytes the index took.
   bool Parse(const uint8_t* data, size_t size, size_t& used);
-  // Writes the stored form.
-  void Write(TStream& s) const;
+  // Appends the stored form (StoredSize() bytes) to out.
+  void AppendTo(std::string& out) const;
   // Bytes of the stored form.
   size_t StoredSize() const;
 
