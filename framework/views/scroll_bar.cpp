@@ -15,6 +15,7 @@ constexpr int kWheelSteps = 3;
 }  // namespace
 
 TScrollBar::TScrollBar(const TRect& bounds) : TView(bounds) {
+  EventMask |= evMouseWheel;
   if (Size.x == 1) {
     GrowMode = gfGrowLoX | gfGrowHiX | gfGrowHiY;
     Chars = kVChars;
@@ -31,6 +32,7 @@ TScrollBar::TScrollBar(TStream& s) : TView(s) {
   PgStep = s.ReadI16();
   ArStep = s.ReadI16();
   s.Read(Chars.data(), Chars.size());
+  EventMask |= evMouseWheel;
 }
 
 void TScrollBar::Store(TStream& s) const {
@@ -107,17 +109,21 @@ void TScrollBar::HandleEvent(TEvent& event) {
           if (PartAt(MakeLocal(event.mouse.where)) == part) SetValue(Value + ScrollStep(part));
         } while (MouseEvent(event, evMouseAuto));
       } else {
-        int pos = ThumbPos();
+        const int startPos = ThumbPos();
+        int pos = startPos;
         do {
           TPoint local = MakeLocal(event.mouse.where);
           pos = std::clamp(Vertical() ? local.y : local.x, 1, std::max(Length(), 1));
           DrawPos(pos);
         } while (MouseEvent(event, evMouseMove));
-        int span = Length() - 1;
-        SetValue(span <= 0 ? Min
-                           : Min + static_cast<int>((static_cast<long long>(pos - 1) * (Max - Min) +
-                                                     span / 2) /
-                                                    span));
+        // A thumb put back where it started keeps the value, which its cell only approximates.
+        if (pos != startPos) {
+          const int span = Length() - 1;
+          SetValue(span <= 0 ? Min
+                             : Min + static_cast<int>((static_cast<long long>(pos - 1) * (Max - Min) +
+                                                       span / 2) /
+                                                      span));
+        }
       }
       ClearEvent(event);
       break;
