@@ -63,7 +63,7 @@ int main() {
   std::string error;
   std::unique_ptr<platform::TtyTerminal> terminal = platform::TtyTerminal::Create(error);
   if (!terminal) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+    std::fprintf(stderr, "varnex: %s\n", error.c_str());
     return 1;
   }
   platform::SetActiveTerminal(terminal.get());

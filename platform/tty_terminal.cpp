@@ -138,13 +138,13 @@ void RestoreAtExit() {
   if (instance != nullptr) LeaveScreen();
 }
 
-std::string Describe(const char* what) { return std::string("varnex: ") + what + ": " + strerror(errno); }
+std::string Describe(const char* what) { return std::string(what) + ": " + strerror(errno); }
 
 }  // namespace
 
 std::unique_ptr<TtyTerminal> TtyTerminal::Create(std::string& errorMessage) {
   if (instance != nullptr) {
-    errorMessage = "varnex: the terminal is already in use";
+    errorMessage = "the terminal is already in use";
     return nullptr;
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {

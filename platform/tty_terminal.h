@@ -34,13 +34,13 @@ namespace platform {
 
 class TtyTerminal : public Terminal {
  public:
-  // What the program says on standard error, before it exits with status 1, when Create fails
-  // because it was not started on a terminal.
+  // What the program says on standard error (after its own name), before it exits with status 1,
+  // when Create fails because it was not started on a terminal.
   static constexpr const char* kNotATerminal =
-      "varnex: standard input and standard output must be a terminal";
+      "standard input and standard output must be a terminal";
 
   // Fails when standard input or output is not a terminal, when its modes cannot be set, or
-  // when another TtyTerminal exists; errorMessage then says why.
+  // when another TtyTerminal exists; errorMessage then says why, without the program's name.
   static std::unique_ptr<TtyTerminal> Create(std::string& errorMessage);
   ~TtyTerminal() override;
   TtyTerminal(const TtyTerminal&) = delete;
