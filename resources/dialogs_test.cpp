@@ -231,6 +231,12 @@ TEST_P(StoredDialogs, MatchDesign) {
   EXPECT_EQ(restest::DescribeControls(*dialog), e.controls) << e.key;
   for (const TView* v : dialog->Subviews()) {
     EXPECT_EQ(v->DragMode, 0x20);
+    EXPECT_EQ(v->StoredLayout(), ofVersion10) << restest::Describe(*dialog, *v);
+    // Only selectable controls carry a hint; labels, texts, scroll bars and the frame have none.
+    if (dynamic_cast<const TLabel*>(v) || dynamic_cast<const TStaticText*>(v) ||
+        dynamic_cast<const TScrollBar*>(v) || dynamic_cast<const TFrame*>(v)) {
+      EXPECT_EQ(v->HelpCtx, 0) << restest::Describe(*dialog, *v);
+    }
     // Wheel events reach the views that scroll whatever their stored mask says.
     const uint16_t mask = v->EventMask & ~evMouseWheel;
     EXPECT_TRUE(mask == 0x0311 || mask == 0x0111) << restest::Describe(*dialog, *v);
@@ -239,6 +245,7 @@ TEST_P(StoredDialogs, MatchDesign) {
     }
     if (dynamic_cast<const TInputLine*>(v)) {
       EXPECT_EQ(v->State & ~(sfSelected | sfFocused | sfActive), sfVisible | sfCursorVis);
+      EXPECT_EQ(v->Options & ofVersion, ofVersion20) << "a first-version line is raised on reading";
     }
     if (auto* list = dynamic_cast<const TListViewer*>(v)) {
       EXPECT_EQ(list->HScrollBar, nullptr);
