@@ -26,6 +26,14 @@ int16_t TDialog::StoredPalette() const {
   return Palette;
 }
 
+void TDialog::CalcBounds(TRect& bounds, TPoint delta) {
+  if ((GrowMode & gfGrowAll) == 0) {
+    bounds = GetBounds();
+    return;
+  }
+  TWindow::CalcBounds(bounds, delta);
+}
+
 TPalette TDialog::GetPalette() const {
   switch (Palette) {
     case dpBlueDialog:

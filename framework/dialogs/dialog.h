@@ -1,6 +1,9 @@
 // TDialog: a window for controls. Esc sends cmCancel, Enter broadcasts cmDefault (the default
 // button presses itself), and cmOK, cmCancel, cmYes and cmNo end the dialog when it runs modally.
-// A new dialog is movable and closable, without number, in the gray palette.
+// A new dialog is movable and closable, without number, in the gray palette. Its controls keep
+// their places whatever its size, so a dialog that does not grow with its owner (GrowMode 0)
+// keeps its bounds when the owner changes size: a screen that shrinks for a while clips it and
+// never squeezes it.
 //
 // Stored form (id 10), the dialog part: the window's stored form (window.h) unchanged. A dialog
 // whose Options carry the first layout version (ofVersion10) is given the gray palette when it
@@ -23,6 +26,7 @@ class TDialog : public TWindow {
 
   uint16_t ObjType() const override { return 10; }
 
+  void CalcBounds(TRect& bounds, TPoint delta) override;
   TPalette GetPalette() const override;
   void HandleEvent(TEvent& event) override;
   // cmCancel is always accepted; any other command when every control accepts it.

@@ -16,6 +16,7 @@
 #include "framework/dialogs/radio_buttons.h"
 #include "framework/dialogs/static_text.h"
 #include "framework/objects/memory_stream.h"
+#include "framework/views/frame.h"
 #include "framework/views/keys.h"
 #include "framework/views/register_views.h"
 
@@ -126,6 +127,27 @@ TEST_F(DialogTest, EachPaletteColoursTheControls) {
     Desktop->Delete(dialog);
     delete dialog;
   }
+}
+
+// Controls do not follow a dialog's size, so a screen that shrinks for a while must not squeeze
+// the dialog: once the screen is back, the dialog and its controls are as they were.
+TEST_F(DialogTest, AShrinkingScreenLeavesTheDialogWhole) {
+  MakeDialog(10, 3, 58, 16);
+  auto* button = new TButton(TRect(14, 12, 24, 14), "O~K~", cmOK, bfDefault);
+  dialog->Insert(button);
+  Show();
+  const TRect before = dialog->GetBounds();
+  const std::string bottom = vt.Cp437Row(Screen(0, 15).y).substr(10, 58);
+  const std::string buttonRow = vt.Cp437Row(Screen(0, 12).y).substr(10, 58);
+  for (const TPoint& size : {TPoint{50, 15}, TPoint{30, 8}, TPoint{80, 25}}) {
+    SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
+    vt.SetSize(size.x, size.y);
+    Pump();
+    EXPECT_EQ(dialog->GetBounds(), before);
+    EXPECT_EQ(dialog->Frame->Size, before.b - before.a);
+  }
+  EXPECT_EQ(vt.Cp437Row(Screen(0, 15).y).substr(10, 58), bottom);
+  EXPECT_EQ(vt.Cp437Row(Screen(0, 12).y).substr(10, 58), buttonRow);
 }
 
 TEST_F(DialogTest, NewDialogsAreGrayMovableAndClosable) {
