@@ -368,4 +368,23 @@ TEST_F(MenuTest, StatusItemsFireOnReleaseOverThemAndHiddenBindingsWork) {
   EXPECT_EQ(fired, (std::vector<uint16_t>{cmMenu, cmHidden}));
 }
 
+TEST_F(MenuTest, OpeningAndClosingMenusWritesOnlyWhatChanged) {
+  size_t frames = 0;
+  Run({
+      [&] { frames = vt.PresentedBytes().size(); },
+      Keys({kbAltF}),
+      [&] { EXPECT_TRUE(Shows("Open")); },
+      Keys({kbDown, kbEsc}),
+      [&] { EXPECT_FALSE(Shows("Open")); },
+      Keys({kbAltE, kbEsc, kbEsc}),
+      [&] { EXPECT_EQ(Selection(0), ""); },
+  });
+  const std::vector<std::string>& presented = vt.PresentedBytes();
+  ASSERT_GT(presented.size(), frames);
+  for (size_t i = frames; i < presented.size(); ++i) {
+    EXPECT_EQ(presented[i].find("\x1b[2J"), std::string::npos) << "frame " << i << " is a full redraw";
+    EXPECT_LT(presented[i].size(), 1000u) << "frame " << i;
+  }
+}
+
 }  // namespace

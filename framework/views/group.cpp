@@ -144,16 +144,18 @@ void TGroup::ForEach(const std::function<void(TView*)>& action) {
 
 // ---- drawing ----
 
-void TGroup::Draw() { Redraw(); }
+void TGroup::Draw() { DrawEverySubView(); }
 
-void TGroup::Redraw() {
+void TGroup::Redraw() { DrawEverySubView(); }
+
+void TGroup::DrawEverySubView() {
   for (TView* v : std::vector<TView*>(subviews_)) v->DrawView();
 }
 
 void TGroup::DrawSubViews(const TRect& r) {
   TRect saved = Clip;
   Clip.Intersect(r);
-  if (!Clip.Empty()) Redraw();
+  if (!Clip.Empty()) DrawEverySubView();
   Clip = saved;
 }
 

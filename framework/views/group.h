@@ -68,8 +68,10 @@ class TGroup : public TView {
   // Calls action for every subview, front-most first; a subview removed meanwhile is skipped.
   void ForEach(const std::function<void(TView*)>& action);
 
-  void Draw() override;
   // Draws every subview.
+  void Draw() override;
+  // Draws everything again; the program also makes the terminal write every cell. Drawing a
+  // group, or what lay under a view, never goes through it.
   virtual void Redraw();
   // Drawing is deferred while locked: Unlock draws the group once if anything was drawn.
   void Lock();
@@ -126,6 +128,7 @@ class TGroup : public TView {
   void FocusView(TView* p, bool enable);
   void SelectView(TView* p, bool enable);
   void DrawSubViews(const TRect& r);
+  void DrawEverySubView();
 
   std::vector<TView*> subviews_;
   platform::ScreenBuffer* screen_ = nullptr;
