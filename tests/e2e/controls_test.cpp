@@ -14,13 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::unique_ptr<TmuxSession> StartDemoDialog() {
-#ifdef VXDIALOGS_PATH
   const std::string path = VXDIALOGS_PATH;
-#else
-  const std::string path =
-      (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "demo" / "vxdialogs")
-          .string();
-#endif
   EXPECT_TRUE(fs::exists(path)) << path << " is not built";
   std::string error;
   std::unique_ptr<TmuxSession> s = TmuxSession::Create(80, 25, &error);

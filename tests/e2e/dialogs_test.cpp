@@ -18,18 +18,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kReady = "Alt-X Exit";
 
-std::string DemoPath() {
-#ifdef VXDIALOGS_PATH
-  return VXDIALOGS_PATH;
-#else
-  // Built beside this test: <build>/tests/e2e/<test> and <build>/tests/demo/vxdialogs.
-  return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "demo" / "vxdialogs")
-      .string();
-#endif
-}
-
 std::unique_ptr<TmuxSession> StartDemo() {
-  std::string path = DemoPath();
+  const std::string path = VXDIALOGS_PATH;
   EXPECT_TRUE(fs::exists(path)) << path << " is not built";
   std::string error;
   std::unique_ptr<TmuxSession> s = TmuxSession::Create(80, 25, &error);
