@@ -63,9 +63,9 @@ bool Locate(TStream& s, TContainerScan& scan, bool findAppended) {
   return false;
 }
 
-void ReadIndex(std::span<const uint8_t> bytes, TContainerScan& scan) {
+void ReadIndex(TContainerScan& scan) {
   const uint32_t base = scan.Start + scan.IndexPos;
-  TByteCursor in(bytes);
+  TByteCursor in(scan.IndexBytes);
   scan.Count = in.U16();
   scan.Capacity = in.U16();
   scan.Delta = in.U16();
@@ -84,7 +84,7 @@ void ReadIndex(std::span<const uint8_t> bytes, TContainerScan& scan) {
     TScanIndexItem item;
     item.Pos = in.U32();
     item.Size = in.U32();
-    item.Key = std::string(in.Str());
+    item.Key = in.Str();
     if (in.Failed()) {
       scan.Problem(at, Format("index record %u of %u runs past the end of the container", i + 1,
                               scan.Count));
@@ -100,7 +100,7 @@ void ReadIndex(std::span<const uint8_t> bytes, TContainerScan& scan) {
       scan.Problem(at, Format("key %s %s", QuoteKey(item.Key).c_str(),
                               scan.Items.back().Key == item.Key ? "appears twice" : "is out of order"));
     }
-    scan.Items.push_back(std::move(item));
+    scan.Items.push_back(item);
   }
   const uint32_t at = base + static_cast<uint32_t>(in.Pos());
   const uint8_t duplicates = in.U8();
@@ -116,7 +116,7 @@ void ReadIndex(std::span<const uint8_t> bytes, TContainerScan& scan) {
 
 }  // namespace
 
-std::string QuoteKey(const std::string& key) {
+std::string QuoteKey(std::string_view key) {
   std::string out = "\"";
   for (unsigned char c : key) {
     if (c < 32 || c >= 127 || c == '"' || c == '\\') {
@@ -167,11 +167,11 @@ TContainerScan ScanContainer(TStream& s, bool findAppended) {
                                     scan.ContainerSize + kBackLinkSize));
   }
 
-  std::vector<uint8_t> index(scan.ContainerSize - scan.IndexPos);
-  if (!ReadAt(s, scan.Start + scan.IndexPos, index.data(), index.size())) {
+  scan.IndexBytes.resize(scan.ContainerSize - scan.IndexPos);
+  if (!ReadAt(s, scan.Start + scan.IndexPos, scan.IndexBytes.data(), scan.IndexBytes.size())) {
     scan.Problem(scan.Start + scan.IndexPos, "cannot read the index");
     return scan;
   }
-  ReadIndex(index, scan);
+  ReadIndex(scan);
   return scan;
 }

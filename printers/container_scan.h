@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TStream;
@@ -31,10 +32,15 @@ struct TScanProblem {
 struct TScanIndexItem {
   uint32_t Pos;   // from the container start
   uint32_t Size;
-  std::string Key;
+  std::string_view Key;  // in the IndexBytes of its scan
 };
 
+// A scan owns the index bytes its items' keys point into: it can be moved, not copied.
 struct TContainerScan {
+  TContainerScan() = default;
+  TContainerScan(TContainerScan&&) = default;
+  TContainerScan& operator=(TContainerScan&&) = default;
+
   uint32_t FileSize = 0;
   uint32_t Start = 0;  // container start in the file
   bool HeaderFound = false;
@@ -43,6 +49,7 @@ struct TContainerScan {
   uint16_t Count = 0;
   uint16_t Capacity = 0;
   uint16_t Delta = 0;
+  std::vector<uint8_t> IndexBytes;     // the index as read
   std::vector<TScanIndexItem> Items;  // in index order
   std::vector<TScanProblem> Problems;
 
@@ -56,4 +63,4 @@ struct TContainerScan {
 TContainerScan ScanContainer(TStream& s, bool findAppended);
 
 // A key as it is shown in messages: in double quotes, bytes below 32 and from 127 as \xHH.
-std::string QuoteKey(const std::string& key);
+std::string QuoteKey(std::string_view key);

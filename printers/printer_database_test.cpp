@@ -48,12 +48,12 @@ class PrinterDatabaseTest : public testing::Test {
     EXPECT_NE(db, nullptr) << text;
     return db;
   }
-  // The index of the bytes on disk, after checking that they form a valid database.
-  std::vector<TScanIndexItem> DiskIndex() const {
+  // The bytes on disk, after checking that they form a valid database; its Items are the index.
+  TContainerScan DiskIndex() const {
     auto s = StreamOf(Bytes());
-    const TContainerScan scan = CheckPrinterDatabase(*s, false);
+    TContainerScan scan = CheckPrinterDatabase(*s, false);
     EXPECT_TRUE(scan.Ok()) << scan.Problems[0].Text;
-    return scan.Items;
+    return scan;
   }
 
   fs::path dir;
@@ -88,28 +88,28 @@ TEST_F(PrinterDatabaseTest, EveryChangeIsOnDiskAsAValidDatabase) {
 
   ASSERT_TRUE(db->Put(TPrinter(), "HP"));
   ASSERT_TRUE(db->Put(TPrinter(), "Epson"));
-  auto disk = DiskIndex();
-  ASSERT_EQ(disk.size(), 2u);
-  EXPECT_EQ(disk[0].Key, "Epson");
-  EXPECT_EQ(disk[0].Pos, 58u);
+  TContainerScan disk = DiskIndex();
+  ASSERT_EQ(disk.Items.size(), 2u);
+  EXPECT_EQ(disk.Items[0].Key, "Epson");
+  EXPECT_EQ(disk.Items[0].Pos, 58u);
 
   // The same key again: a second copy at the end of the objects, the first stays as dead space.
   const size_t before = Bytes().size();
   ASSERT_TRUE(db->Put(withFont, "Epson"));
   disk = DiskIndex();
-  EXPECT_EQ(disk[0].Pos, 104u);
-  EXPECT_EQ(Bytes().size(), before + disk[0].Size);
+  EXPECT_EQ(disk.Items[0].Pos, 104u);
+  EXPECT_EQ(Bytes().size(), before + disk.Items[0].Size);
   EXPECT_EQ(Bytes().substr(58, 46), kNewPrinter);
 
   ASSERT_TRUE(db->Delete("HP"));
   disk = DiskIndex();
-  ASSERT_EQ(disk.size(), 1u);
-  EXPECT_EQ(disk[0].Key, "Epson");
+  ASSERT_EQ(disk.Items.size(), 1u);
+  EXPECT_EQ(disk.Items[0].Key, "Epson");
   ASSERT_TRUE(db->Delete("missing"));
 
   // Case makes a different name.
   ASSERT_TRUE(db->Put(TPrinter(), "epson"));
-  EXPECT_EQ(DiskIndex().size(), 2u);
+  EXPECT_EQ(DiskIndex().Items.size(), 2u);
   const std::string last = Bytes();
   const size_t lastSize = last.size();
   db.reset();

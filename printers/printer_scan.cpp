@@ -2,12 +2,12 @@
 #include "printers/printer_scan.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <cstdio>
-#include <numeric>
 #include <string_view>
 
 #include "framework/objects/stream.h"
-#include "printers/byte_cursor.h"
 #include "printers/printer_lists.h"
 
 namespace {
@@ -20,7 +20,7 @@ std::string Format(const char* format, auto... args) {
 
 std::string_view NameKey(std::string_view name) { return name.substr(0, std::min(name.size(), kMaxEntryName)); }
 
-// Plain byte order of two entry names, as TPrnEntryList::Compare; inlined for the scan.
+// Plain byte order of two entry names (unsigned, a prefix first), as TPrnEntryList::Compare.
 int CompareNames(std::string_view a, std::string_view b) {
   a = NameKey(a);
   b = NameKey(b);
@@ -31,102 +31,134 @@ int CompareNames(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
-bool ReadFields(TByteCursor& in, const TEntryLayout& layout, std::string_view& name) {
-  for (size_t i = 0; i < layout.Fields.size(); ++i) {
-    switch (layout.Fields[i]) {
-      case TStoredField::String: {
-        const std::string_view s = in.Str();
-        if (i == 0) name = s;
-        break;
-      }
-      case TStoredField::Word: in.Skip(2); break;
-      case TStoredField::Byte: in.Skip(1); break;
-      case TStoredField::Real: in.Skip(6); break;
-    }
+// The first eight bytes of a name as a big-endian number, the bytes beyond the name as 0. Names
+// with different prefixes are in the order of their prefixes (a name sorts before its
+// extensions, and 0 before any byte); only names that agree in them need CompareNames. The name
+// lies in a buffer that ends at end.
+uint64_t NamePrefix(std::string_view name, const uint8_t* end) {
+  const size_t n = std::min(NameKey(name).size(), size_t{8});
+  if (n == 0) return 0;
+  const auto* p = reinterpret_cast<const uint8_t*>(name.data());
+  uint64_t v = 0;
+  if (end - p >= 8) {
+    std::memcpy(&v, p, sizeof v);
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+    return n == 8 ? v : v & ~(~uint64_t{0} >> (8 * n));
   }
-  return !in.Failed();
+  for (size_t i = 0; i < 8; ++i) v = v << 8 | (i < n ? p[i] : 0);
+  return v;
+}
+
+uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
+// Walks the fields of one entry from p up to end: the end of the entry, or nullptr when the
+// bytes end inside it. name receives the first field when that is a string.
+const uint8_t* SkipFields(const uint8_t* p, const uint8_t* end, const TEntryLayout& layout, std::string_view& name) {
+  bool first = true;
+  for (const TStoredField field : layout.Fields) {
+    size_t size = 0;
+    switch (field) {
+      case TStoredField::String:
+        if (p == end) return nullptr;
+        size = 1 + size_t{*p};
+        break;
+      case TStoredField::Word: size = 2; break;
+      case TStoredField::Byte: size = 1; break;
+      case TStoredField::Real: size = 6; break;
+    }
+    if (static_cast<size_t>(end - p) < size) return nullptr;
+    if (first && field == TStoredField::String) name = {reinterpret_cast<const char*>(p + 1), size - 1};
+    p += size;
+    first = false;
+  }
+  return p;
 }
 
 }  // namespace
 
-bool ScanPrinterRecord(std::span<const uint8_t> bytes, uint32_t base, const std::string& key,
+bool ScanPrinterRecord(std::span<const uint8_t> bytes, uint32_t base, std::string_view key,
                        std::vector<TScanProblem>& problems) {
   const size_t before = problems.size();
-  auto problem = [&](size_t pos, std::string text) {
-    problems.push_back({base + static_cast<uint32_t>(pos), "printer " + QuoteKey(key) + ": " + std::move(text)});
+  const uint8_t* const begin = bytes.data();
+  const uint8_t* const end = begin + bytes.size();
+  auto problem = [&](const uint8_t* at, std::string text) {
+    problems.push_back({base + static_cast<uint32_t>(at - begin), "printer " + QuoteKey(key) + ": " + std::move(text)});
   };
-  TByteCursor in(bytes);
-  const uint16_t type = in.U16();
+  const uint16_t type = bytes.size() >= 2 ? Le16(begin) : 0;
   if (type != idPrinter) {
-    problem(0, Format("stored object has type %u, not a printer record (%u)", type, idPrinter));
+    problem(begin, Format("stored object has type %u, not a printer record (%u)", type, idPrinter));
     return false;
   }
-  in.U16();  // version, any value
+  const uint8_t* p = begin + 2;
+  if (end - p >= 2) p += 2;  // version, any value
   for (size_t list = 0; list < kPrinterListCount; ++list) {
     const char* listName = kPrinterListNames[list];
-    const size_t listAt = in.Pos();
-    const auto count = static_cast<int16_t>(in.U16());
-    const auto capacity = static_cast<int16_t>(in.U16());
-    in.U16();  // growth step
-    if (in.Failed()) {
-      problem(listAt, Format("record ends inside the head of its %s list", listName));
+    if (end - p < 6) {
+      problem(p, Format("record ends inside the head of its %s list", listName));
       return false;
     }
+    const auto count = static_cast<int16_t>(Le16(p));
+    const auto capacity = static_cast<int16_t>(Le16(p + 2));
     if (count < 0 || capacity < count) {
-      problem(listAt, count < 0 ? Format("%s list count %d is negative", listName, count)
-                                : Format("%s list count %d exceeds its capacity %d", listName, count, capacity));
+      problem(p, count < 0 ? Format("%s list count %d is negative", listName, count)
+                           : Format("%s list count %d exceeds its capacity %d", listName, count, capacity));
       return false;
     }
+    p += 6;  // count, capacity, growth step
     std::string_view previous;
+    uint64_t previousPrefix = 0;
+    // The entries of a list are mostly of one class: look the layout up once per class.
     uint16_t lastType = 0;
-    const TEntryLayout* lastLayout = nullptr;
-    bool lastHolds = false;
-    for (int16_t i = 0; i < count; ++i) {
-      const size_t at = in.Pos();
-      const uint16_t entryType = in.U16();
-      // The entries of a list are mostly of one class: look the layout up once per class.
-      if (entryType != lastType) {
-        lastType = entryType;
-        lastLayout = FindEntryLayout(entryType);
-        lastHolds = lastLayout != nullptr && ListHoldsType(list, entryType);
-      }
-      const TEntryLayout* layout = lastLayout;
-      if (in.Failed()) {
+    const TEntryLayout* layout = nullptr;
+    bool holds = false;
+    for (int i = 0; i < count; ++i) {
+      const uint8_t* const at = p;
+      if (end - p < 2) {
         problem(at, Format("record ends before entry %d of %d of its %s list", i + 1, count, listName));
         return false;
       }
+      const uint16_t entryType = Le16(p);
+      p += 2;
       if (entryType == 0) {
         problem(at, Format("entry %d of its %s list is missing (type 0)", i + 1, listName));
         return false;
       }
+      if (entryType != lastType) {
+        lastType = entryType;
+        layout = FindEntryLayout(entryType);
+        holds = layout != nullptr && ListHoldsType(list, entryType);
+      }
       if (layout == nullptr) {
-        problem(at, Format("entry %d of its %s list has type %u, which is no registered entry type",
-                           i + 1, listName, entryType));
+        problem(at, Format("entry %d of its %s list has type %u, which is no registered entry type", i + 1,
+                           listName, entryType));
         return false;
       }
-      if (!lastHolds) {
-        problem(at, Format("its %s list holds a %s entry", listName, layout->ClassName));
-      }
+      if (!holds) problem(at, Format("its %s list holds a %s entry", listName, layout->ClassName));
       std::string_view name;
-      if (!ReadFields(in, *layout, name)) {
+      p = SkipFields(p, end, *layout, name);
+      if (p == nullptr) {
         problem(at, Format("record ends inside entry %d of its %s list", i + 1, listName));
         return false;
       }
-      if (const int order = i > 0 ? CompareNames(previous, name) : -1; order >= 0) {
-        problem(at, Format("entry %s of its %s list %s", QuoteKey(std::string(name)).c_str(), listName,
-                           order == 0 ? "repeats a name" : "is out of order"));
+      const uint64_t prefix = NamePrefix(name, end);
+      if (i > 0) {
+        const int order = prefix != previousPrefix ? (previousPrefix < prefix ? -1 : 1) : CompareNames(previous, name);
+        if (order >= 0) {
+          problem(at, Format("entry %s of its %s list %s", QuoteKey(name).c_str(), listName,
+                             order == 0 ? "repeats a name" : "is out of order"));
+        }
       }
       previous = name;
+      previousPrefix = prefix;
     }
-    in.U8();  // duplicates byte
-    if (in.Failed()) {
-      problem(in.Pos(), Format("record ends before the end of its %s list", listName));
+    if (p == end) {
+      problem(p, Format("record ends before the end of its %s list", listName));
       return false;
     }
+    ++p;  // duplicates byte
   }
-  if (in.Left() != 0) {
-    problem(in.Pos(), Format("record ends after %zu of the %zu bytes its index record gives", in.Pos(),
-                             bytes.size()));
+  if (p != end) {
+    problem(p, Format("record ends after %td of the %zu bytes its index record gives", p - begin, bytes.size()));
   }
   return problems.size() == before;
 }
@@ -136,14 +168,15 @@ TContainerScan CheckPrinterDatabase(TStream& s, bool stopAtFirst) {
   if (!scan.HeaderFound || (stopAtFirst && !scan.Ok())) return scan;
   // Records are read in file order through a window of whole records, so a large database is
   // read sequentially without being held in memory at once.
-  std::vector<size_t> order(scan.Items.size());
-  std::iota(order.begin(), order.end(), size_t{0});
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return scan.Items[a].Pos < scan.Items[b].Pos; });
-  constexpr uint32_t kWindow = 1 << 20;
+  std::vector<uint64_t> order;  // the position above the item's number
+  order.reserve(scan.Items.size());
+  for (size_t i = 0; i < scan.Items.size(); ++i) order.push_back(uint64_t{scan.Items[i].Pos} << 32 | i);
+  std::sort(order.begin(), order.end());
+  constexpr uint32_t kWindow = 256 * 1024;
   std::vector<uint8_t> window;
   uint32_t windowStart = 0;
-  for (size_t i : order) {
-    const TScanIndexItem& item = scan.Items[i];
+  for (const uint64_t entry : order) {
+    const TScanIndexItem& item = scan.Items[static_cast<uint32_t>(entry)];
     if (item.Pos < kContainerHeaderSize || item.Size > scan.IndexPos || item.Pos > scan.IndexPos - item.Size) {
       continue;  // already reported by the container scan
     }

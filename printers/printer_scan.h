@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "printers/container_scan.h"
@@ -14,7 +15,7 @@ class TStream;
 // Checks one stored printer record (type id first) that lies at file offset `base` under `key`.
 // Returns false and adds problems when the bytes are not exactly one printer record whose
 // lists hold entries of their own classes, sorted by name without duplicates.
-bool ScanPrinterRecord(std::span<const uint8_t> bytes, uint32_t base, const std::string& key,
+bool ScanPrinterRecord(std::span<const uint8_t> bytes, uint32_t base, std::string_view key,
                        std::vector<TScanProblem>& problems);
 
 // The container checks of ScanContainer (header at offset 0) and then every record the index

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -104,6 +106,44 @@ TEST(CheckPrinterDatabase, NamesEachProblemWithItsOffset) {
     ASSERT_FALSE(scan.Ok()) << c.text;
     EXPECT_EQ(scan.Problems[0].Offset, c.offset) << c.text << " / " << scan.Problems[0].Text;
     EXPECT_NE(scan.Problems[0].Text.find(c.text), std::string::npos) << scan.Problems[0].Text;
+  }
+}
+
+// Entry names are in plain unsigned byte order of their first 20 bytes, a prefix first: random
+// names (zero bytes, bytes from 80h, shared beginnings, lengths around 8 and 20) in pairs, in a
+// list in the middle of the record and in the last list, where a name can end a few bytes before
+// the record does.
+TEST(ScanPrinterRecord, JudgesTheOrderOfNamesAsBytes) {
+  std::mt19937 random(11);
+  const std::string alphabet("\0\x01" "AB\x7F\x80\xFF", 7);
+  auto name = [&] {
+    std::string n(random() % 2 ? 6 + random() % 17 : random() % 5, 'F');
+    for (char& c : n) {
+      if (random() % 3 == 0) c = alphabet[random() % alphabet.size()];
+    }
+    return n;
+  };
+  auto entry = [](const std::string& n) { return Le16(20051) + Str(n); };
+  for (int i = 0; i < 3000; ++i) {
+    const std::string a = name();
+    const std::string b = random() % 4 ? name() : a.substr(0, random() % (a.size() + 1)) + name();
+    const int order = std::string_view(a).substr(0, 20).compare(std::string_view(b).substr(0, 20));
+    const std::string inOthers =
+        Hex("52 4E 00 01") + kEmptyList + kEmptyList + kEmptyList + kEmptyList +
+        List({Code(a, "\x1B@"), Code(b, "\x1B@")}) + kEmptyList;
+    const std::string atTheEnd =
+        Hex("52 4E 00 01") + kEmptyList + kEmptyList + kEmptyList + kEmptyList + kEmptyList + List({entry(a), entry(b)});
+    for (const std::string& record : {inOthers, atTheEnd}) {
+      std::vector<TScanProblem> problems;
+      const bool ok = ScanPrinterRecord({reinterpret_cast<const uint8_t*>(record.data()), record.size()}, 0, "P",
+                                        problems);
+      ASSERT_EQ(ok, order < 0) << QuoteKey(a) << " " << QuoteKey(b);
+      if (order >= 0) {
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].Text.find(order == 0 ? "repeats a name" : "is out of order"), std::string::npos)
+            << problems[0].Text;
+      }
+    }
   }
 }
 

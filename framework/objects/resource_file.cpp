@@ -62,12 +62,12 @@ void TResourceFile::ReadIndex(int32_t size) {
     s.Error(stReadError, 0);
     return;
   }
-  std::vector<uint8_t> bytes(container - indexPos);
+  std::string bytes(container - indexPos, '\0');
   s.Seek(Base + static_cast<int32_t>(indexPos));
   s.Read(bytes.data(), bytes.size());
   size_t used = 0;
   if (!s.Ok()) return;
-  if (!Index.Parse(bytes.data(), bytes.size(), used)) {
+  if (!Index.Parse(std::move(bytes), used)) {
     s.Error(stReadError, 0);
     return;
   }

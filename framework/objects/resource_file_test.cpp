@@ -295,6 +295,25 @@ long IoCalls(std::string_view which) {
 
 long ReadCalls() { return IoCalls("syscr:"); }
 
+uint32_t U32At(const Bytes& b, size_t at) {
+  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+}
+
+// The container in the file ends exactly where its index does, and its back link follows.
+void ExpectExactContainer(const std::string& path) {
+  const Bytes b = Slurp(path);
+  ASSERT_GE(b.size(), 27u);
+  const uint32_t container = U32At(b, 4);
+  const uint32_t indexPos = U32At(b, 8);
+  ASSERT_LE(container + 8u, b.size());
+  ASSERT_LE(indexPos, container);
+  TResourceIndex index;
+  size_t used = 0;
+  ASSERT_TRUE(index.Parse(std::string(b.begin() + indexPos, b.begin() + container), used));
+  EXPECT_EQ(used, container - indexPos);
+  EXPECT_EQ(U32At(b, container + 4), container + 8);
+}
+
 TEST_F(ResourceFileTest, RandomPutsAndDeletesMatchAModelAcrossReopens) {
   Spit(path, kEmptySet);
   std::mt19937 random(5);
@@ -317,6 +336,8 @@ TEST_F(ResourceFileTest, RandomPutsAndDeletesMatchAModelAcrossReopens) {
         ASSERT_TRUE(res->Flush());
       }
     }
+    res.reset();
+    ExpectExactContainer(path);
   }
   const long before = ReadCalls();
   auto res = Open(stOpenRead);

@@ -87,12 +87,14 @@ void TResourceIndex::DropDeadKeys() {
   DeadKeyBytes = 0;
 }
 
-bool TResourceIndex::Parse(const uint8_t* data, size_t size, size_t& used) {
+bool TResourceIndex::Parse(std::string bytes, size_t& used) {
   Records.clear();
   Keys.clear();
   DeadKeyBytes = 0;
   used = 0;
   constexpr size_t kHead = 6, kRecordMin = 9;
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  const size_t size = bytes.size();
   if (size < kHead + 1) return false;
   const int16_t count = I16(data);
   const int16_t limit = I16(data + 2);
@@ -100,26 +102,27 @@ bool TResourceIndex::Parse(const uint8_t* data, size_t size, size_t& used) {
     return false;
   }
   Records.reserve(static_cast<size_t>(count));
-  Keys.reserve(size - kHead - 1 - 8 * static_cast<size_t>(count));
   size_t at = kHead;
+  size_t keyBytes = 0;
   for (int i = 0; i < count; ++i) {
     if (size - 1 - at < kRecordMin) break;
     const size_t length = data[at + 8];
     if (size - 1 - at - kRecordMin < length) break;
-    const auto keyAt = static_cast<uint32_t>(Keys.size());
-    Keys.append(reinterpret_cast<const char*>(data + at + 8), 1 + length);
-    Records.push_back({U32(data + at), U32(data + at + 4), keyAt});
+    Records.push_back({U32(data + at), U32(data + at + 4), static_cast<uint32_t>(at + 8)});
+    keyBytes += 1 + length;
     at += kRecordMin + length;
   }
   if (Count() != count) {
     Records.clear();
-    Keys.clear();
     return false;
   }
   Limit = limit;
   Delta = I16(data + 4);
   Duplicates = data[at];
   used = at + 1;
+  // The stored bytes stay as the store of the keys; all but the keys are dead space in it.
+  Keys = std::move(bytes);
+  DeadKeyBytes = Keys.size() - keyBytes;
   return true;
 }
 

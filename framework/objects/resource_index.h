@@ -1,5 +1,7 @@
 // TResourceIndex: the index of a resource file, kept compact: one fixed 12-byte record per key
 // (position, size, offset of the key) in key order, and every key's bytes in one shared block.
+// An index read from its stored form keeps those bytes as the block, the rest of them dead space
+// until removals compact it.
 //
 // Stored form (all little-endian):
 //   count int16, limit int16 (room, not less than count), delta int16 (growth step),
@@ -41,9 +43,10 @@ class TResourceIndex {
   void Update(int index, uint32_t pos, uint32_t size);
   void Remove(int index);
 
-  // Reads a stored index from the first bytes of data; false (index left empty) when the bytes
-  // do not hold a whole, well-formed index. used receives the bytes the index took.
-  bool Parse(const uint8_t* data, size_t size, size_t& used);
+  // Reads a stored index from the first of bytes and keeps them as the store of its keys; false
+  // (index left empty) when they do not hold a whole, well-formed index. used receives the bytes
+  // the index took.
+  bool Parse(std::string bytes, size_t& used);
   // Appends the stored form (StoredSize() bytes) to out.
   void AppendTo(std::string& out) const;
   // Bytes of the stored form.

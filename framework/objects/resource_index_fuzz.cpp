@@ -46,6 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   res.Flush();
   TResourceIndex index;
   size_t used = 0;
-  index.Parse(data, size, used);
+  index.Parse(std::string(reinterpret_cast<const char*>(data), size), used);
   return 0;
 }
