@@ -30,6 +30,8 @@ TInputLine::TInputLine(TStream& s) : TView(s) {
   SelStart = s.ReadI16();
   SelEnd = s.ReadI16();
   Data = s.ReadStr();
+  // A line that could hold no text at all has no data record to give either.
+  if (s.Ok() && MaxLen < 0) s.Error(stReadError, static_cast<int16_t>(ObjType()));
   if ((Options & ofVersion) >= ofVersion20) {
     // No validator class exists: the stored validator can only be "none" (id 0). Any other id
     // is refused before anything is loaded.

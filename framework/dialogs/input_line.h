@@ -14,7 +14,8 @@
 // Stored form (id 11): the view header; MaxLen, CurPos, FirstPos, SelStart, SelEnd (5 x int16);
 // Data (string); in the second layout version (ofVersion20 in Options) one stored object, the
 // validator: always 0 (none). A line read in the first version has no validator field and is
-// raised to the second version; it is stored again in the first version, as it came.
+// raised to the second version; it is stored again in the first version, as it came. A
+// negative MaxLen is a stream error.
 #pragma once
 
 #include <cstdint>

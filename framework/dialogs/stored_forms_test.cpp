@@ -278,6 +278,8 @@ TEST_F(StoredForms, MalformedBytesGiveAStreamError) {
                                          .u32(0).u16(0).u32(0).u16(9).u16(2).u16(0).str("a").b},
       {"negative item count", Bytes().u16(16).header(0, 0, 9, 1, 0, 1, 0x1000, 0)
                                   .u32(0).u16(0).u32(0).u16(-1).u16(2).u16(0).b},
+      {"negative MaxLen", Bytes().u16(11).header(0, 0, 9, 1, 0, 3, 0x1005, 0x0311)
+                              .u16(-1).u16(0).u16(0).u16(0).u16(0).str("").u16(0).b},
       {"absurd subview count", Bytes().u16(10).header(0, 0, 9, 9, 0, 1, 0x1000, 0).u16(60000)
                                    .raw(Frame(9, 9)).b},
   };
