@@ -1,12 +1,16 @@
-// Measures loading a large dialog from a memory stream: the general-codes dialog (two buttons,
-// check boxes, seven input lines, eight labels and the frame) built in code and stored once, then
+// Measures loading the largest dialogs from a memory stream: the general-codes dialog (two
+// buttons, check boxes, seven input lines, eight labels and the frame) and the colour dialog with
+// the application palette's four groups and 41 items, each built in code and stored once, then
 // read back many times. Storing the same dialog is measured side by side for comparison.
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "framework/dialogs/button.h"
 #include "framework/dialogs/check_boxes.h"
+#include "framework/dialogs/color_dialog.h"
 #include "framework/dialogs/dialog.h"
 #include "framework/dialogs/dialog_registry.h"
 #include "framework/dialogs/input_line.h"
@@ -54,6 +58,33 @@ std::unique_ptr<TDialog> BuildGeneralCodes() {
   return d;
 }
 
+std::unique_ptr<TDialog> BuildColors() {
+  std::vector<TColorGroup> groups = {
+      {"Desktop", {{"Color", 1}}, 0},
+      {"Menus",
+       {{"Normal", 2}, {"Disabled", 3}, {"Shortcut", 4}, {"Selected", 5},
+        {"Selected disabled", 6}, {"Shortcut selected", 7}},
+       0},
+      {"Dialogs",
+       {{"Frame/background", 33}, {"Frame icon", 34}, {"Scroll bar page", 35},
+        {"Scroll bar icon", 36}, {"Static text", 37}, {"Label normal", 38},
+        {"Label selected", 39}, {"Label shortcut", 40}, {"Button normal", 41},
+        {"Button default", 42}, {"Button selected", 43}, {"Button disabled", 44},
+        {"Button shortcut", 45}, {"Button shadow", 46}, {"Cluster normal", 47},
+        {"Cluster selected", 48}, {"Cluster shortcut", 49}, {"Input normal", 50},
+        {"Input selected", 51}, {"Input arrow", 52}, {"History button", 53},
+        {"History sides", 54}, {"History bar pages", 55}, {"History bar icons", 56},
+        {"List normal", 57}, {"List focused", 58}, {"List selected", 59},
+        {"List divider", 60}, {"Information pane", 61}},
+       0},
+      {"Compiler",
+       {{"Frame active", 72}, {"Frame passive", 73}, {"Frame icons", 74}, {"Normal text", 75},
+        {"Status line", 76}},
+       0},
+  };
+  return std::make_unique<TColorDialog>("", std::move(groups));
+}
+
 template <class F>
 double MicrosecondsPerRun(int runs, F&& f) {
   const auto start = std::chrono::steady_clock::now();
@@ -62,17 +93,13 @@ double MicrosecondsPerRun(int runs, F&& f) {
   return spent.count() / runs;
 }
 
-}  // namespace
-
-int main() {
-  RegisterViews();
-  RegisterDialogs();
-  const std::unique_ptr<TDialog> dialog = BuildGeneralCodes();
+// Loads and stores dialog kRuns times each and prints the times; false when a load failed.
+bool Measure(const char* name, const TDialog& dialog) {
   TMemoryStream stored;
-  stored.Put(dialog.get());
+  stored.Put(&dialog);
   if (!stored.Ok()) {
-    std::printf("storing the dialog failed: status %d\n", stored.Status);
-    return 1;
+    std::printf("%s: storing failed, status %d\n", name, stored.Status);
+    return false;
   }
   const int32_t bytes = stored.GetSize();
   constexpr int kRuns = 20000;
@@ -85,16 +112,26 @@ int main() {
   });
   const double store = MicrosecondsPerRun(kRuns, [&] {
     TMemoryStream out(bytes);
-    out.Put(dialog.get());
+    out.Put(&dialog);
   });
   if (failures != 0) {
-    std::printf("loading failed %d times\n", failures);
-    return 1;
+    std::printf("%s: loading failed %d times\n", name, failures);
+    return false;
   }
-  std::printf("dialog with %zu subviews, %d stored bytes, %d runs each\n",
-              dialog->Subviews().size(), bytes, kRuns);
-  std::printf("load from memory stream: %8.2f us per dialog (target under 50 us)\n", load);
-  std::printf("store to memory stream:  %8.2f us per dialog\n", store);
-  std::printf("load / store:            %8.2f\n", load / store);
-  return 0;
+  std::printf("%s: %zu subviews, %d stored bytes, %d runs each\n", name,
+              dialog.Subviews().size(), bytes, kRuns);
+  std::printf("  load from memory stream: %8.2f us per dialog (target under 50 us)\n", load);
+  std::printf("  store to memory stream:  %8.2f us per dialog\n", store);
+  std::printf("  load / store:            %8.2f\n", load / store);
+  return true;
+}
+
+}  // namespace
+
+int main() {
+  RegisterViews();
+  RegisterDialogs();
+  const bool codes = Measure("general codes dialog", *BuildGeneralCodes());
+  const bool colors = Measure("colour dialog", *BuildColors());
+  return codes && colors ? 0 : 1;
 }
