@@ -2,20 +2,23 @@
 //
 // Only changed cells are written. Between two changed cells of a row a short unchanged gap is
 // rewritten when that is cheaper than moving over it; every move takes the cheapest of CUP, CR,
-// LF, CUF/CUB and CUD. SGR is written only when the attribute in effect does not fit the cell (a
+// LF, CUF/CUB and CUD. A row whose content moved sideways (a window dragged left or right) is
+// shifted in place with ICH/DCH when that costs fewer bytes, and only the cells the shift does not
+// bring are written. SGR is written only when the attribute in effect does not fit the cell (a
 // blank needs only its background): foreground 0-7 as 30-37, 8-15 as 90-97, background 0-7 as
 // 40-47, 8-15 as 100-107 (bit 7 is a bright background, never blinking). Characters go out as
 // the UTF-8 form of their CP437 glyph. Then the cursor: moved to its cell and shown with its
 // shape (DECSCUSR: blinking underline or blinking block), or hidden.
 //
-// The terminal must not translate LF into CR LF (output post-processing off), and nothing else
-// may write to it between two frames without Invalidate. After Invalidate (or a change of size)
-// the next frame clears the screen to the default colours and writes every cell, so rows of the
-// terminal below the frame are blank.
+// The terminal must not translate LF into CR LF (output post-processing off), must not wrap at
+// the right edge (autowrap off), and nothing else may write to it between two frames without
+// Invalidate. After Invalidate (or a change of size) the next frame clears the screen to the
+// default colours and writes every cell, so rows of the terminal below the frame are blank.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/screen_buffer.h"
 
@@ -29,17 +32,27 @@ class ScreenEncoder {
   void Invalidate();
 
  private:
-  void MoveTo(std::string& out, int x, int y) const;
-  bool Fits(const Cell& cell) const;
-  void SetAttr(std::string& out, const Cell& cell);
-  void Put(std::string& out, const Cell& cell, int width);
+  // Where the terminal's cursor is and which colours are in effect; -1 where unknown.
+  struct Pen {
+    int x = -1;
+    int y = -1;
+    int fg = -1;
+    int bg = -1;
+  };
+  static void MoveTo(std::string& out, Pen& pen, int x, int y);
+  static bool Fits(const Pen& pen, const Cell& cell);
+  static void SetAttr(std::string& out, Pen& pen, const Cell& cell);
+  static void Put(std::string& out, Pen& pen, const Cell& cell, int width);
+  // Row y of frame over a terminal row that shows `shown`; a cell whose known[x] is 0 is
+  // written whatever it holds.
+  static void EncodeRow(std::string& out, Pen& pen, const ScreenBuffer& frame, int y,
+                        const std::vector<Cell>& shown, const std::vector<char>& known);
+  // The cheapest bytes for row y, which changed: plain writes, or a sideways shift and writes.
+  void EncodeChangedRow(std::string& out, const ScreenBuffer& frame, int y);
 
   ScreenBuffer last_;
   bool valid_ = false;
-  int x_ = -1;  // terminal cursor; -1 unknown
-  int y_ = -1;
-  int fg_ = -1;  // colours in effect; -1 unknown
-  int bg_ = -1;
+  Pen pen_;
   int cursorShown_ = -1;  // -1 unknown, 0 hidden, 1 shown
   int cursorShape_ = -1;  // -1 unknown, else the CursorShape
 };

@@ -92,6 +92,17 @@ class TerminalModel {
       x_ += arg(0, 1);
     } else if (final == 'D') {
       x_ -= arg(0, 1);
+    } else if (final == '@' || final == 'P') {
+      // ICH and DCH: the cells that enter are blanks in whatever colour; garbage here, so that
+      // the encoder has to write them.
+      const int count = arg(0, 1), width = screen_.Width();
+      std::vector<Cell> row(static_cast<size_t>(width));
+      for (int x = 0; x < width; ++x) row[x] = screen_.At(x, y_);
+      for (int x = x_; x < width; ++x) {
+        const int from = final == '@' ? x - count : x + count;
+        const bool entering = final == '@' ? from < x_ : from >= width;
+        screen_.At(x, y_) = entering ? Cell{'?', 0x5A} : row[from];
+      }
     } else if (final == 'J' && params == "2") {
       screen_.Resize(screen_.Width(), screen_.Height());
     } else if (final == 'm') {
@@ -140,6 +151,16 @@ TEST(ScreenEncoder, RandomEditsAlwaysReachTheFrame) {
     model.Resize(width, height);
     ScreenBuffer frame(width, height);
     for (int step = 0; step < 60; ++step) {
+      if (pick(3) == 0) {
+        // Part of a row moves sideways, as under a dragged window.
+        const int y = pick(height), x = pick(width), w = 1 + pick(width - x);
+        const int by = 1 + pick(20), direction = pick(2) ? 1 : -1;
+        std::vector<Cell> row(frame.Cells().begin() + y * width, frame.Cells().begin() + (y + 1) * width);
+        for (int xx = x; xx < x + w; ++xx) {
+          const int from = xx - direction * by;
+          if (from >= 0 && from < width) frame.At(xx, y) = row[from];
+        }
+      }
       const int edits = pick(6);
       for (int e = 0; e < edits; ++e) {
         const int x = pick(width), y = pick(height);
@@ -188,16 +209,17 @@ TEST(ScreenEncoder, ColoursAndCursor) {
 }
 
 TEST(ScreenEncoder, TypicalChangesCostLittle) {
-  // A dragged window changes few cells per row, at its edges, where the desktop's pattern and
-  // the frame (three UTF-8 bytes each, in different colours) meet: it costs more per cell.
+  // A dragged window moves every row it covers sideways: the rows are shifted in place, and only
+  // the cells the shift leaves behind are written.
+  const auto drag = scenes::WindowDragStep();
   const struct {
     const char* what;
     std::pair<ScreenBuffer, ScreenBuffer> scene;
-    int bytesPerCell;
   } cases[] = {
-      {"menu highlight", scenes::MenuHighlightMove(), 2},
-      {"list line", scenes::ListLineMove(), 2},
-      {"window drag", scenes::WindowDragStep(), 5},
+      {"menu highlight", scenes::MenuHighlightMove()},
+      {"list line", scenes::ListLineMove()},
+      {"window dragged right", drag},
+      {"window dragged left", {drag.second, drag.first}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -206,7 +228,7 @@ TEST(ScreenEncoder, TypicalChangesCostLittle) {
     const std::string bytes = encoder.Encode(c.scene.second);
     const int changed = scenes::ChangedCells(c.scene.first, c.scene.second);
     ASSERT_GT(changed, 0);
-    EXPECT_LE(static_cast<int>(bytes.size()), c.bytesPerCell * changed + 16) << changed << " cells";
+    EXPECT_LE(static_cast<int>(bytes.size()), 2 * changed + 16) << changed << " cells";
     TerminalModel model(80, 25);
     model.Apply(encoder.Encode(c.scene.first));
     encoder.Invalidate();
