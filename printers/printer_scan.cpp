@@ -36,7 +36,7 @@ int CompareNames(std::string_view a, std::string_view b) {
 // extensions, and 0 before any byte); only names that agree in them need CompareNames. The name
 // lies in a buffer that ends at end.
 uint64_t NamePrefix(std::string_view name, const uint8_t* end) {
-  const size_t n = std::min(NameKey(name).size(), size_t{8});
+  const size_t n = std::min(name.size(), size_t{8});
   if (n == 0) return 0;
   const auto* p = reinterpret_cast<const uint8_t*>(name.data());
   uint64_t v = 0;

@@ -100,14 +100,20 @@ void TBufStream::Write(const void* buf, size_t count) {
   const bool fits = pos >= BufStart && pos <= bufEnd &&
                     pos + static_cast<int64_t>(count) <= BufStart + static_cast<int64_t>(Buffer.size());
   if (!fits) {
-    if (!WriteBack()) return;
     if (count >= Buffer.size()) {
-      // A big write goes straight to the file; buffered bytes it covers are now stale.
-      if (!WriteAt(pos, in, count)) return;
+      // A big write goes straight to the file, in one call with the dirty bytes it continues;
+      // buffered bytes it covers are now stale.
+      if (Dirty && pos == bufEnd) {
+        if (!WriteAt(BufStart, Buffer.data(), BufLen, in, count)) return;
+        Dirty = false;
+      } else if (!WriteBack() || !WriteAt(pos, in, count)) {
+        return;
+      }
       if (pos < bufEnd && pos + static_cast<int64_t>(count) > BufStart) BufLen = 0;
       Position += static_cast<int32_t>(count);
       return;
     }
+    if (!WriteBack()) return;
     BufStart = pos;
     BufLen = 0;
   }

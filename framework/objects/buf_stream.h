@@ -3,7 +3,8 @@
 // The buffer holds the file bytes [BufStart, BufStart + BufLen); when Dirty they are newer than
 // the file and reach it on Flush, on a move of the buffer, on Truncate and on destruction.
 // Transfers of at least BufSize bytes bypass the buffer, so big sequential reads and writes cost
-// one system call each, and small ones one per BufSize bytes.
+// one system call each (a big write that continues dirty buffered bytes takes them along in the
+// same call), and small ones one per BufSize bytes.
 #pragma once
 
 #include <cstdint>

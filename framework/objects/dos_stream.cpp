@@ -1,8 +1,9 @@
-// TDosStream: POSIX open, pread, pwrite, ftruncate and fdatasync behind the DOS stream modes.
+// TDosStream: POSIX open, pread, pwritev, ftruncate and fdatasync behind the DOS stream modes.
 #include "framework/objects/dos_stream.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -111,21 +112,31 @@ int64_t TDosStream::ReadSome(int64_t offset, void* buf, size_t count) {
   }
 }
 
-bool TDosStream::WriteAt(int64_t offset, const void* buf, size_t count) {
-  const auto* in = static_cast<const uint8_t*>(buf);
+bool TDosStream::WriteAt(int64_t offset, const void* first, size_t firstCount, const void* second,
+                         size_t secondCount) {
+  const auto* a = static_cast<const uint8_t*>(first);
+  const auto* b = static_cast<const uint8_t*>(second);
+  const size_t total = firstCount + secondCount;
   size_t done = 0;
-  while (done < count) {
-    const ssize_t n = ::pwrite(Handle, in + done, count - done, offset + done);
-    if (n < 0) {
+  while (done < total) {
+    iovec pieces[2];
+    int n = 0;
+    if (done < firstCount) pieces[n++] = {const_cast<uint8_t*>(a + done), firstCount - done};
+    if (secondCount > 0) {
+      const size_t from = done > firstCount ? done - firstCount : 0;
+      pieces[n++] = {const_cast<uint8_t*>(b + from), secondCount - from};
+    }
+    const ssize_t written = ::pwritev(Handle, pieces, n, offset + static_cast<int64_t>(done));
+    if (written < 0) {
       if (errno == EINTR) continue;
       Error(errno == ENOSPC ? stWriteError : stError, Errno());
       return false;
     }
-    if (n == 0) {
+    if (written == 0) {
       Error(stWriteError, 0);
       return false;
     }
-    done += static_cast<size_t>(n);
+    done += static_cast<size_t>(written);
   }
   return true;
 }

@@ -38,9 +38,11 @@ class TDosStream : public TStream {
   int Handle = -1;
 
  protected:
-  // Whole transfers at a file offset; false after recording the error.
+  // Whole transfers at a file offset; false after recording the error. The two-piece write puts
+  // second right behind first in one system call.
   bool ReadAt(int64_t offset, void* buf, size_t count);
-  bool WriteAt(int64_t offset, const void* buf, size_t count);
+  bool WriteAt(int64_t offset, const void* buf, size_t count) { return WriteAt(offset, buf, count, nullptr, 0); }
+  bool WriteAt(int64_t offset, const void* first, size_t firstCount, const void* second, size_t secondCount);
   // Up to count bytes at offset: the number read, 0 at the end of the file, -1 after recording
   // the error.
   int64_t ReadSome(int64_t offset, void* buf, size_t count);

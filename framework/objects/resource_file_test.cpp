@@ -367,8 +367,8 @@ TEST_F(ResourceFileTest, FlushWritesAnIndexOfAnySizeInOneCall) {
   model["Printer model number 1"] = res->IndexPos() - 46;
   const long before = IoCalls("syscw:");
   ASSERT_TRUE(res->Flush());
-  // The record still in the buffer, index and back link together, the header.
-  EXPECT_LE(IoCalls("syscw:") - before, 3);
+  // The record still in the buffer together with index and back link, then the header.
+  EXPECT_LE(IoCalls("syscw:") - before, 2);
   res.reset();
 
   res = Open(stOpenRead);
