@@ -243,6 +243,11 @@ TEST_P(StoredDialogs, MatchDesign) {
     if (dynamic_cast<const TFrame*>(v)) {
       EXPECT_EQ(v->GrowMode, 0x0C);
     }
+    if (auto* b = dynamic_cast<const TButton*>(v)) {
+      // Centred titles that send their command; only the default button carries a flag.
+      EXPECT_EQ(b->Flags & ~bfDefault, 0) << restest::Describe(*dialog, *v);
+      EXPECT_EQ(b->AmDefault, (b->Flags & bfDefault) != 0) << restest::Describe(*dialog, *v);
+    }
     if (dynamic_cast<const TInputLine*>(v)) {
       EXPECT_EQ(v->State & ~(sfSelected | sfFocused | sfActive), sfVisible | sfCursorVis);
       EXPECT_EQ(v->Options & ofVersion, ofVersion20) << "a first-version line is raised on reading";
