@@ -74,14 +74,22 @@ TEST_F(MouseDialog, LoadingShowsTheIntervalInEffectOnTheScrollBar) {
 
 TEST_F(MouseDialog, AReferenceToAnotherViewOrNoneLoadsNoScrollBar) {
   const std::string bytes = StoredDialog();
-  for (uint8_t ref : {0, 1, 3, 4, 0xFF}) {
-    SCOPED_TRACE(ref);
+  auto withRef = [&bytes](uint8_t ref) {
     std::string damaged = bytes;
     damaged[damaged.size() - 2] = static_cast<char>(ref);
-    std::unique_ptr<TObject> obj = Load(damaged);
+    return Load(damaged);
+  };
+  for (uint8_t ref : {0, 1, 3}) {
+    SCOPED_TRACE(ref);
+    std::unique_ptr<TObject> obj = withRef(ref);
     auto* dialog = dynamic_cast<TMouseOptionsDialog*>(obj.get());
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->MouseScrollBar, nullptr);
+  }
+  // Past the three subviews the reference is damage: a stream error.
+  for (uint8_t ref : {4, 0xFF}) {
+    SCOPED_TRACE(ref);
+    EXPECT_EQ(withRef(ref), nullptr);
   }
 }
 

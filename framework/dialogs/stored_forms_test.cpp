@@ -280,6 +280,11 @@ TEST_F(StoredForms, MalformedBytesGiveAStreamError) {
                                   .u32(0).u16(0).u32(0).u16(-1).u16(2).u16(0).b},
       {"negative MaxLen", Bytes().u16(11).header(0, 0, 9, 1, 0, 3, 0x1005, 0x0311)
                               .u16(-1).u16(0).u16(0).u16(0).u16(0).str("").u16(0).b},
+      {"label linked past the subviews",
+       DialogV2({Bytes().u16(18).header(1, 1, 9, 1, 0, 1, 0x30, 0x311).str("~N~ame").u16(3),
+                 Frame(52, 17)}, 0, dpBlueDialog, 2).b},
+      {"current view past the subviews", DialogV2({Frame(52, 17)}, 2, dpBlueDialog, 1).b},
+      {"frame past the subviews", DialogV2({Frame(52, 17)}, 0, dpBlueDialog, 7).b},
       {"absurd subview count", Bytes().u16(10).header(0, 0, 9, 9, 0, 1, 0x1000, 0).u16(60000)
                                    .raw(Frame(9, 9)).b},
   };

@@ -44,7 +44,7 @@ TGroup::TGroup(TStream& s) : TView(s) {
     TView* current = ReadSubView(s);
     // A subview that failed to load has been destroyed already; its references must not be
     // filled, and a group that did not load whole is discarded by the caller anyway.
-    if (s.Ok()) fixups.Resolve(*this);
+    if (s.Ok() && !fixups.Resolve(*this)) s.Error(stReadError, 0);
     if (current != nullptr) {
       Current = current;
       current->State |= sfSelected;
@@ -71,7 +71,12 @@ void TGroup::Store(TStream& s) const {
   PutSubViewPtr(s, Current);
 }
 
-TView* TGroup::ReadSubView(TStream& s) { return At(s.ReadU16()); }
+TView* TGroup::ReadSubView(TStream& s) {
+  const uint16_t ref = s.ReadU16();
+  TView* view = At(ref);
+  if (ref != 0 && view == nullptr) s.Error(stReadError, 0);
+  return view;
+}
 
 void TGroup::PutSubViewPtr(TStream& s, const TView* p) const {
   s.WriteU16(static_cast<uint16_t>(p != nullptr ? IndexOf(p) : 0));

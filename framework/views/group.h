@@ -108,7 +108,8 @@ class TGroup : public TView {
   void SetData(const void* rec) override;
 
   // References from the group to its own subviews in its stored form (frames, current views):
-  // a 1-based number in Subviews(); valid only once the subviews have been read.
+  // a 1-based number in Subviews(); valid only once the subviews have been read. A number past
+  // the subviews is a stream error.
   template <class T>
   void GetSubViewPtr(TStream& s, T*& p) {
     p = dynamic_cast<T*>(ReadSubView(s));

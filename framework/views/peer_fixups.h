@@ -20,8 +20,9 @@ class TPeerFixupFrame {
   void Add(uint16_t ref, std::function<void(TView*)> fix) {
     fixups_.emplace_back(ref, std::move(fix));
   }
-  // Gives every collected reference its view (by 1-based position in group's subviews).
-  void Resolve(const TGroup& group);
+  // Gives every collected reference its view (by 1-based position in group's subviews); false
+  // when a reference lies past the group's subviews (those get none).
+  bool Resolve(const TGroup& group);
 
  private:
   std::vector<std::pair<uint16_t, std::function<void(TView*)>>> fixups_;

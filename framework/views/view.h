@@ -223,8 +223,8 @@ class TView : public TObject {
 
   // References between views of one stored group: a 16-bit number, the 1-based position of the
   // view in the owner's stored subview list, 0 for none. GetPeerViewPtr reads one while the view
-  // is loaded and fills p once the whole group has been read (nullptr when the number names no
-  // view or a view of another class).
+  // is loaded and fills p once the whole group has been read (nullptr for a view of another
+  // class; a number past the group's subviews is a stream error).
   template <class T>
   void GetPeerViewPtr(TStream& s, T*& p) {
     p = nullptr;

@@ -20,9 +20,15 @@ TPeerFixupFrame::TPeerFixupFrame() { FixupFrames().push_back(this); }
 
 TPeerFixupFrame::~TPeerFixupFrame() { FixupFrames().pop_back(); }
 
-void TPeerFixupFrame::Resolve(const TGroup& group) {
-  for (auto& [ref, fix] : fixups_) fix(ref == 0 ? nullptr : group.At(ref));
+bool TPeerFixupFrame::Resolve(const TGroup& group) {
+  bool inRange = true;
+  for (auto& [ref, fix] : fixups_) {
+    TView* view = ref == 0 ? nullptr : group.At(ref);
+    if (ref != 0 && view == nullptr) inRange = false;
+    fix(view);
+  }
   fixups_.clear();
+  return inRange;
 }
 
 TView::TView(TStream& s) {

@@ -154,16 +154,13 @@ TEST_F(ViewStreamTest, MalformedStreamsGiveErrorsNotCrashes) {
     }
     Load(bad);
   }
-  // A reference past the subview list resolves to nothing.
+  // A reference past the subview list is a stream error.
   std::string far = good;
   size_t linkAt = 2 + 22 + 2 + 2 + 22;  // the first subview's reference field
   far[linkAt] = '\x09';
-  std::unique_ptr<TObject> obj = Load(far);
-  auto* loaded = dynamic_cast<TWindow*>(obj.get());
-  ASSERT_NE(loaded, nullptr);
-  auto* l = dynamic_cast<TLinked*>(loaded->First());
-  ASSERT_NE(l, nullptr);
-  EXPECT_EQ(l->Link, nullptr);
+  int16_t status = stOk;
+  EXPECT_EQ(Load(far, &status), nullptr);
+  EXPECT_NE(status, stOk);
 }
 
 TEST_F(ViewStreamTest, DeeplyNestedGroupsAreRefused) {
