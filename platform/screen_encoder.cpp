@@ -114,13 +114,14 @@ bool ScreenEncoder::Fits(const Pen& pen, const Cell& cell) {
   return bg == pen.bg && (fg == pen.fg || IsBlank(cell.ch));
 }
 
-void ScreenEncoder::SetAttr(std::string& out, Pen& pen, const Cell& cell) {
+void ScreenEncoder::SetAttr(std::string& out, Pen& pen, const Cell& cell, int nextFg) {
   if (Fits(pen, cell)) return;
   const int bg = cell.attr >> 4;
-  const int fg = cell.attr & 0x0F;
+  // A blank shows no foreground: it may as well take the one the next character needs.
+  const int fg = IsBlank(cell.ch) && nextFg >= 0 ? nextFg : cell.attr & 0x0F;
   out += "\x1b[";
   bool first = true;
-  if (fg != pen.fg && !(IsBlank(cell.ch) && pen.fg >= 0)) {
+  if (fg != pen.fg && !(IsBlank(cell.ch) && pen.fg >= 0 && nextFg < 0)) {
     AppendNumber(out, ForegroundSgr(fg));
     pen.fg = fg;
     first = false;
@@ -133,8 +134,8 @@ void ScreenEncoder::SetAttr(std::string& out, Pen& pen, const Cell& cell) {
   out += 'm';
 }
 
-void ScreenEncoder::Put(std::string& out, Pen& pen, const Cell& cell, int width) {
-  SetAttr(out, pen, cell);
+void ScreenEncoder::Put(std::string& out, Pen& pen, const Cell& cell, int width, int nextFg) {
+  SetAttr(out, pen, cell, nextFg);
   out += Cp437Utf8(cell.ch);
   // After the last column the cursor may sit there or wait to wrap: its column is unknown, but
   // CR still finds the row.
@@ -160,8 +161,18 @@ void ScreenEncoder::EncodeRow(std::string& out, Pen& pen, const ScreenBuffer& fr
         pen.x = x;
       }
     }
+    // The foreground of the character written right after a blank, when it has the same
+    // background.
+    int nextFg = -1;
+    if (x + 1 < width) {
+      const Cell& next = frame.At(x + 1, y);
+      const bool written = !(known[x + 1] && next == shown[x + 1]);
+      if (written && !IsBlank(next.ch) && (next.attr >> 4) == (cell.attr >> 4)) {
+        nextFg = next.attr & 0x0F;
+      }
+    }
     MoveTo(out, pen, x, y);
-    Put(out, pen, cell, width);
+    Put(out, pen, cell, width, nextFg);
   }
 }
 

@@ -41,8 +41,9 @@ class ScreenEncoder {
   };
   static void MoveTo(std::string& out, Pen& pen, int x, int y);
   static bool Fits(const Pen& pen, const Cell& cell);
-  static void SetAttr(std::string& out, Pen& pen, const Cell& cell);
-  static void Put(std::string& out, Pen& pen, const Cell& cell, int width);
+  // nextFg: the foreground a blank may take for the character after it, -1 for none.
+  static void SetAttr(std::string& out, Pen& pen, const Cell& cell, int nextFg);
+  static void Put(std::string& out, Pen& pen, const Cell& cell, int width, int nextFg);
   // Row y of frame over a terminal row that shows `shown`; a cell whose known[x] is 0 is
   // written whatever it holds.
   static void EncodeRow(std::string& out, Pen& pen, const ScreenBuffer& frame, int y,

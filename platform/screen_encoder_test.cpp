@@ -206,6 +206,14 @@ TEST(ScreenEncoder, ColoursAndCursor) {
   EXPECT_EQ(encoder.Encode(frame), "");
   frame.At(1, 0) = {'B', 0xC1};
   EXPECT_EQ(encoder.Encode(frame), "\x1b[34;101mB");  // the cursor was left at 1,0
+
+  // A blank before a hot letter takes the letter's foreground with its own background.
+  ScreenBuffer item(3, 1);
+  item.At(0, 0) = {' ', 0x70};
+  item.At(1, 0) = {'F', 0x74};
+  item.At(2, 0) = {'i', 0x70};
+  ScreenEncoder fresh;
+  EXPECT_EQ(fresh.Encode(item), "\x1b[0m\x1b[2J\x1b[H\x1b[31;47m F\x1b[30mi\x1b[?25l");
 }
 
 TEST(ScreenEncoder, TypicalChangesCostLittle) {
