@@ -14,6 +14,7 @@
 #include <new>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/objects/buf_stream.h"
@@ -51,17 +52,23 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
-// The median of runs of f, in seconds.
-template <class F>
-double Median(int runs, F&& f) {
-  std::vector<double> times;
+// The medians of runs of f and of g, in seconds, taken in turns so that both meet the same load
+// of a shared machine.
+template <class F, class G>
+std::pair<double, double> SideBySide(int runs, F&& f, G&& g) {
+  std::vector<double> first;
+  std::vector<double> second;
   for (int i = 0; i < runs; ++i) {
-    const auto start = Clock::now();
+    auto start = Clock::now();
     f();
-    times.push_back(Seconds(start));
+    first.push_back(Seconds(start));
+    start = Clock::now();
+    g();
+    second.push_back(Seconds(start));
   }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  std::sort(first.begin(), first.end());
+  std::sort(second.begin(), second.end());
+  return {first[first.size() / 2], second[second.size() / 2]};
 }
 
 // Codes like those of real command sets: escape sequences with parameters and text.
@@ -139,12 +146,14 @@ std::string ReadAll(const std::string& path) {
 
 void OpenAndList(const std::string& path, int count) {
   size_t names = 0;
-  const double open = Median(5, [&] {
-    auto db = OpenDb(path);
-    for (int i = 0; i < db->Index().Count(); ++i) names += db->Index().At(i).Key.size();
-  });
   size_t bytes = 0;
-  const double read = Median(5, [&] { bytes += ReadAll(path).size(); });
+  const auto [open, read] = SideBySide(
+      11,
+      [&] {
+        auto db = OpenDb(path);
+        for (int i = 0; i < db->Index().Count(); ++i) names += db->Index().At(i).Key.size();
+      },
+      [&] { bytes += ReadAll(path).size(); });
   std::printf("open %d printers (%.1f MB) and list names: %.1f ms; read the file's bytes: %.1f ms; ratio %.2f (target <= 3)\n",
               count, std::filesystem::file_size(path) / 1e6, open * 1e3, read * 1e3, open / read);
 }
@@ -159,30 +168,44 @@ void PutOne(const std::string& path, const std::string& scratch) {
   int at = 0;
   db->Index().Search(name, at);
   const size_t written = db->Index().At(at).Size + db->Index().StoredSize() + 8 + 12;
-  const double put = Median(7, [&] { db->Put(*p, name); });
   const std::string bytes(written, 'x');
   const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const double plain = Median(7, [&] {
-    if (::pwrite(fd, bytes.data(), bytes.size(), 0) < 0) std::perror("pwrite");
-    ::fdatasync(fd);
-  });
+  const auto [put, plain] = SideBySide(
+      15, [&] { db->Put(*p, name); },
+      [&] {
+        if (::pwrite(fd, bytes.data(), bytes.size(), 0) < 0) std::perror("pwrite");
+        ::fdatasync(fd);
+      });
   ::close(fd);
   std::printf("Put with its index (%zu bytes, flushed to disk): %.3f ms; one write of as many bytes, flushed: %.3f ms; "
               "ratio %.2f (target <= 2)\n",
               written, put * 1e3, plain * 1e3, put / plain);
 }
 
-double GetTime(const std::string& path, int count) {
-  auto db = OpenDb(path);
+// Lookups of random names of each database.
+std::vector<std::string> Lookups(int count) {
   std::mt19937 random(5);
-  const int lookups = 2000;
   std::vector<std::string> names;
-  for (int i = 0; i < lookups; ++i) names.push_back(NameOf(static_cast<int>(random() % count)));
-  return Median(5, [&] {
-           for (const std::string& n : names) {
-             if (!db->Get(n)) std::abort();
-           }
-         }) / lookups;
+  for (int i = 0; i < 2000; ++i) names.push_back(NameOf(static_cast<int>(random() % count)));
+  return names;
+}
+
+void GetBoth(const std::string& big, int bigCount, const std::string& small, int smallCount) {
+  auto bigDb = OpenDb(big);
+  auto smallDb = OpenDb(small);
+  const std::vector<std::string> bigNames = Lookups(bigCount);
+  const std::vector<std::string> smallNames = Lookups(smallCount);
+  auto getAll = [](TPrinterDatabase& db, const std::vector<std::string>& names) {
+    for (const std::string& n : names) {
+      if (!db.Get(n)) std::abort();
+    }
+  };
+  const auto [getBig, getSmall] =
+      SideBySide(5, [&] { getAll(*bigDb, bigNames); }, [&] { getAll(*smallDb, smallNames); });
+  const double perBig = getBig / static_cast<double>(bigNames.size());
+  const double perSmall = getSmall / static_cast<double>(smallNames.size());
+  std::printf("Get by name: %.2f us at %d printers, %.2f us at %d; ratio %.2f (target <= 2)\n", perBig * 1e6, bigCount,
+              perSmall * 1e6, smallCount, perBig / perSmall);
 }
 
 void Memory(const std::string& path, int count) {
@@ -246,10 +269,7 @@ int main() {
   BuildDatabase(small, 1000);
 
   OpenAndList(big, large);
-  const double getBig = GetTime(big, large);
-  const double getSmall = GetTime(small, 1000);
-  std::printf("Get by name: %.2f us at %d printers, %.2f us at 1000; ratio %.2f (target <= 2)\n", getBig * 1e6, large,
-              getSmall * 1e6, getBig / getSmall);
+  GetBoth(big, large, small, 1000);
   Memory(big, large);
   PutOne(big, dir + "/plain");
   NotationThroughput();

@@ -43,7 +43,7 @@ uint64_t NamePrefix(std::string_view name, const uint8_t* end) {
   if (end - p >= 8) {
     std::memcpy(&v, p, sizeof v);
     if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
-    return n == 8 ? v : v & ~(~uint64_t{0} >> (8 * n));
+    return v & ~uint64_t{0} << (64 - 8 * n);
   }
   for (size_t i = 0; i < 8; ++i) v = v << 8 | (i < n ? p[i] : 0);
   return v;
@@ -51,58 +51,69 @@ uint64_t NamePrefix(std::string_view name, const uint8_t* end) {
 
 uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
+constexpr size_t FixedSize(TStoredField field) {
+  switch (field) {
+    case TStoredField::Word: return 2;
+    case TStoredField::Byte: return 1;
+    case TStoredField::Real: return 6;
+    case TStoredField::String: break;
+  }
+  return 0;
+}
+
 // Walks the fields of one entry from p up to end: the end of the entry, or nullptr when the
 // bytes end inside it. name receives the first field when that is a string.
 const uint8_t* SkipFields(const uint8_t* p, const uint8_t* end, const TEntryLayout& layout, std::string_view& name) {
-  bool first = true;
-  for (const TStoredField field : layout.Fields) {
-    size_t size = 0;
-    switch (field) {
-      case TStoredField::String:
-        if (p == end) return nullptr;
-        size = 1 + size_t{*p};
-        break;
-      case TStoredField::Word: size = 2; break;
-      case TStoredField::Byte: size = 1; break;
-      case TStoredField::Real: size = 6; break;
-    }
+  for (size_t i = 0; i < layout.Fields.size(); ++i) {
+    const TStoredField field = layout.Fields[i];
+    if (p == end) return nullptr;
+    const size_t size = field == TStoredField::String ? 1 + size_t{*p} : FixedSize(field);
     if (static_cast<size_t>(end - p) < size) return nullptr;
-    if (first && field == TStoredField::String) name = {reinterpret_cast<const char*>(p + 1), size - 1};
+    if (i == 0 && field == TStoredField::String) name = {reinterpret_cast<const char*>(p + 1), size - 1};
     p += size;
-    first = false;
   }
   return p;
 }
 
-}  // namespace
+// The walk over one stored printer record, adding each problem with its file offset.
+class TRecordWalk {
+ public:
+  TRecordWalk(std::span<const uint8_t> bytes, uint32_t base, std::string_view key, std::vector<TScanProblem>& problems)
+      : Begin(bytes.data()), End(bytes.data() + bytes.size()), Base(base), Key(key), Problems(problems) {}
 
-bool ScanPrinterRecord(std::span<const uint8_t> bytes, uint32_t base, std::string_view key,
-                       std::vector<TScanProblem>& problems) {
-  const size_t before = problems.size();
-  const uint8_t* const begin = bytes.data();
-  const uint8_t* const end = begin + bytes.size();
-  auto problem = [&](const uint8_t* at, std::string text) {
-    problems.push_back({base + static_cast<uint32_t>(at - begin), "printer " + QuoteKey(key) + ": " + std::move(text)});
-  };
-  const uint16_t type = bytes.size() >= 2 ? Le16(begin) : 0;
-  if (type != idPrinter) {
-    problem(begin, Format("stored object has type %u, not a printer record (%u)", type, idPrinter));
-    return false;
+  // False when the walk found a problem.
+  bool Run() {
+    const size_t before = Problems.size();
+    const uint16_t type = End - Begin >= 2 ? Le16(Begin) : 0;
+    if (type != idPrinter) {
+      Problem(Begin, Format("stored object has type %u, not a printer record (%u)", type, idPrinter));
+      return false;
+    }
+    const uint8_t* p = Begin + 2;
+    if (End - p >= 2) p += 2;  // version, any value
+    for (size_t list = 0; list < kPrinterListCount && p != nullptr; ++list) p = List(p, list);
+    if (p != nullptr && p != End) {
+      Problem(p, Format("record ends after %td of the %td bytes its index record gives", p - Begin, End - Begin));
+    }
+    return Problems.size() == before;
   }
-  const uint8_t* p = begin + 2;
-  if (end - p >= 2) p += 2;  // version, any value
-  for (size_t list = 0; list < kPrinterListCount; ++list) {
+
+ private:
+  // Walks list number `list` from p: the end of the list, or nullptr after a problem that ends
+  // the walk.
+  const uint8_t* List(const uint8_t* p, size_t list) {
+    const uint8_t* const end = End;
     const char* listName = kPrinterListNames[list];
     if (end - p < 6) {
-      problem(p, Format("record ends inside the head of its %s list", listName));
-      return false;
+      Problem(p, Format("record ends inside the head of its %s list", listName));
+      return nullptr;
     }
     const auto count = static_cast<int16_t>(Le16(p));
     const auto capacity = static_cast<int16_t>(Le16(p + 2));
     if (count < 0 || capacity < count) {
-      problem(p, count < 0 ? Format("%s list count %d is negative", listName, count)
+      Problem(p, count < 0 ? Format("%s list count %d is negative", listName, count)
                            : Format("%s list count %d exceeds its capacity %d", listName, count, capacity));
-      return false;
+      return nullptr;
     }
     p += 6;  // count, capacity, growth step
     std::string_view previous;
@@ -114,14 +125,14 @@ bool ScanPrinterRecord(std::span<const uint8_t> bytes, uint32_t base, std::strin
     for (int i = 0; i < count; ++i) {
       const uint8_t* const at = p;
       if (end - p < 2) {
-        problem(at, Format("record ends before entry %d of %d of its %s list", i + 1, count, listName));
-        return false;
+        Problem(at, Format("record ends before entry %d of %d of its %s list", i + 1, count, listName));
+        return nullptr;
       }
       const uint16_t entryType = Le16(p);
       p += 2;
       if (entryType == 0) {
-        problem(at, Format("entry %d of its %s list is missing (type 0)", i + 1, listName));
-        return false;
+        Problem(at, Format("entry %d of its %s list is missing (type 0)", i + 1, listName));
+        return nullptr;
       }
       if (entryType != lastType) {
         lastType = entryType;
@@ -129,22 +140,22 @@ bool ScanPrinterRecord(std::span<const uint8_t> bytes, uint32_t base, std::strin
         holds = layout != nullptr && ListHoldsType(list, entryType);
       }
       if (layout == nullptr) {
-        problem(at, Format("entry %d of its %s list has type %u, which is no registered entry type", i + 1,
+        Problem(at, Format("entry %d of its %s list has type %u, which is no registered entry type", i + 1,
                            listName, entryType));
-        return false;
+        return nullptr;
       }
-      if (!holds) problem(at, Format("its %s list holds a %s entry", listName, layout->ClassName));
+      if (!holds) Problem(at, Format("its %s list holds a %s entry", listName, layout->ClassName));
       std::string_view name;
       p = SkipFields(p, end, *layout, name);
       if (p == nullptr) {
-        problem(at, Format("record ends inside entry %d of its %s list", i + 1, listName));
-        return false;
+        Problem(at, Format("record ends inside entry %d of its %s list", i + 1, listName));
+        return nullptr;
       }
       const uint64_t prefix = NamePrefix(name, end);
       if (i > 0) {
         const int order = prefix != previousPrefix ? (previousPrefix < prefix ? -1 : 1) : CompareNames(previous, name);
         if (order >= 0) {
-          problem(at, Format("entry %s of its %s list %s", QuoteKey(name).c_str(), listName,
+          Problem(at, Format("entry %s of its %s list %s", QuoteKey(name).c_str(), listName,
                              order == 0 ? "repeats a name" : "is out of order"));
         }
       }
@@ -152,15 +163,28 @@ bool ScanPrinterRecord(std::span<const uint8_t> bytes, uint32_t base, std::strin
       previousPrefix = prefix;
     }
     if (p == end) {
-      problem(p, Format("record ends before the end of its %s list", listName));
-      return false;
+      Problem(p, Format("record ends before the end of its %s list", listName));
+      return nullptr;
     }
-    ++p;  // duplicates byte
+    return p + 1;  // duplicates byte
   }
-  if (p != end) {
-    problem(p, Format("record ends after %td of the %zu bytes its index record gives", p - begin, bytes.size()));
+
+  void Problem(const uint8_t* at, const std::string& text) {
+    Problems.push_back({Base + static_cast<uint32_t>(at - Begin), "printer " + QuoteKey(Key) + ": " + text});
   }
-  return problems.size() == before;
+
+  const uint8_t* const Begin;
+  const uint8_t* const End;
+  const uint32_t Base;
+  const std::string_view Key;
+  std::vector<TScanProblem>& Problems;
+};
+
+}  // namespace
+
+bool ScanPrinterRecord(std::span<const uint8_t> bytes, uint32_t base, std::string_view key,
+                       std::vector<TScanProblem>& problems) {
+  return TRecordWalk(bytes, base, key, problems).Run();
 }
 
 TContainerScan CheckPrinterDatabase(TStream& s, bool stopAtFirst) {
