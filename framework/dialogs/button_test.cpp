@@ -54,6 +54,12 @@ TEST_F(ButtonTest, FaceTitleAndShadow) {
   Pump();
   EXPECT_EQ(Cells(ok, 0), "     OK   ");
   EXPECT_EQ(Cells(ok, 1), "          ");
+
+  // A left-justified title starts one cell into the face.
+  ok->Flags |= bfLeftJust;
+  ok->DrawView();
+  Pump();
+  EXPECT_EQ(Cells(ok, 0), "  OK     \xDC");
 }
 
 TEST_F(ButtonTest, KeysThatPressButtons) {
