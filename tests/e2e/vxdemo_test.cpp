@@ -43,6 +43,18 @@ int RowOf(TmuxSession& s, std::string_view text) {
   return -1;
 }
 
+// The row of the top line of the window titled title (the title between frame lines), or -1.
+int TitleRow(TmuxSession& s, std::string_view title) {
+  const std::string name = " " + std::string(title) + " ";
+  std::vector<std::string> lines = s.Lines();
+  for (size_t y = 0; y < lines.size(); ++y) {
+    for (const char* line : {"═", "─"}) {
+      if (lines[y].find(name + line) != std::string::npos) return static_cast<int>(y);
+    }
+  }
+  return -1;
+}
+
 // The program has ended with status and left the terminal as it found it.
 void ExpectCleanEnd(TmuxSession& s, int status) {
   std::optional<int> ended = s.WaitForExit();
@@ -115,12 +127,12 @@ TEST(Vxdemo, MouseChoosesMenuItemsThatTileAndCascadeTheWindows) {
   ASSERT_TRUE(s->MouseDrag(9, 2));
   ASSERT_TRUE(s->MouseDrag(9, 4));
   ASSERT_TRUE(s->MouseRelease(9, 4));
+  ASSERT_TRUE(s->WaitForNoText("Cascade")) << "the menu closed\n" << s->Screen();
   ASSERT_TRUE(s->WaitFor([&](const std::string&) {
-    int a = RowOf(*s, "Alpha ");
-    int b = RowOf(*s, "Beta ");
+    int a = TitleRow(*s, "Alpha");
+    int b = TitleRow(*s, "Beta");
     return a >= 1 && b >= 1 && std::abs(a - b) == 1;
   })) << "cascaded windows are one row apart\n" << s->Screen();
-  EXPECT_EQ(RowOf(*s, "Cascade"), -1) << "the menu closed";
 
   ASSERT_TRUE(s->SendKeys({"M-x"}));
   ExpectCleanEnd(*s, 0);
