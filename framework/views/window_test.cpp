@@ -60,6 +60,36 @@ TEST(WindowTest, KeyboardDragMovesWithArrowsResizesWithShiftAndEscRestores) {
   }
 }
 
+// Notes the help context the status line would show each time an event is taken.
+class THelpWatchingRoot : public TTestRoot {
+ public:
+  using TTestRoot::TTestRoot;
+  void GetEvent(TEvent& event) override {
+    seen.push_back(GetHelpCtx());
+    TTestRoot::GetEvent(event);
+  }
+  std::vector<uint16_t> seen;
+};
+
+TEST(WindowTest, ADraggedWindowShowsTheDraggingHelpContextWhateverIsFocusedInIt) {
+  THelpWatchingRoot root(60, 20);
+  auto* w = new TWindow(TRect(5, 3, 25, 11), "W", 0);
+  auto* field = new TView(TRect(1, 1, 10, 2));
+  field->Options |= ofSelectable;
+  field->HelpCtx = 10405;
+  w->Insert(field);
+  root.Insert(w);
+  ASSERT_EQ(root.GetHelpCtx(), 10405);
+  root.Key(kbRight);
+  root.Key(kbEnter);
+  TEvent e;
+  e.what = evCommand;
+  e.message.command = cmResize;
+  w->HandleEvent(e);
+  EXPECT_EQ(root.seen, (std::vector<uint16_t>{hcDragging, hcDragging}));
+  EXPECT_EQ(root.GetHelpCtx(), 10405);
+}
+
 TEST(WindowTest, MouseDragsByTheTopLineAndResizesByTheCorner) {
   TTestRoot root(60, 20);
   auto* w = new TWindow(TRect(5, 3, 25, 11), "W", 0);
