@@ -34,6 +34,13 @@ int ColumnOf(TmuxSession& s, int y, std::string_view text) {
   return column;
 }
 
+// The number of characters of a UTF-8 row.
+int Width(std::string_view row) {
+  int n = 0;
+  for (char c : row) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
 // The row whose text holds text, or -1.
 int RowOf(TmuxSession& s, std::string_view text) {
   std::vector<std::string> lines = s.Lines();
@@ -185,7 +192,22 @@ TEST(Vxdemo, FollowsAResizedPane) {
       << s->Screen();
   ASSERT_TRUE(s->SendKeys({"M-w"}));
   ASSERT_TRUE(s->WaitForText("Cascade")) << s->Screen();
-  ASSERT_TRUE(s->SendKeys({"Escape", "Escape", "M-x"}));
+  ASSERT_TRUE(s->SendKeys({"Escape", "Escape"}));
+  ASSERT_TRUE(s->WaitForNoText("Cascade")) << s->Screen();
+  // Down to 10x5 and up to 132x50: everything clipped, then drawn again over the whole width.
+  ASSERT_TRUE(s->Resize(10, 5));
+  ASSERT_TRUE(s->WaitFor([&](const std::string&) { return s->Row(0) == "  File"; })) << s->Screen();
+  ASSERT_TRUE(s->Resize(132, 50));
+  ASSERT_TRUE(s->WaitFor([&](const std::string&) {
+    if (RowOf(*s, kReady) != 24) return false;
+    for (int y = 1; y < 24; ++y) {
+      if (!s->Row(y).ends_with("▒") || Width(s->Row(y)) != 132) {
+        return false;
+      }
+    }
+    return true;
+  })) << "the desktop reaches the right edge on every row\n" << s->Screen();
+  ASSERT_TRUE(s->SendKeys({"M-x"}));
   ExpectCleanEnd(*s, 0);
 }
 
