@@ -136,7 +136,6 @@ bool TResourceFile::Flush() {
   if (!s.Ok()) return false;
   // Index and back link go out in one transfer, the header in a second.
   std::string tail;
-  tail.reserve(Index.StoredSize() + kBackLinkSize);
   Index.AppendTo(tail);
   const auto container = static_cast<uint32_t>(IndexPosition + tail.size());
   tail.append(kBackLinkMagic, 4);

@@ -17,10 +17,10 @@
 // stream in stReadError with an empty index; every check is bounded by the stream's size.
 //
 // Put writes the object at the index position (over the old index on disk) and moves the index
-// position behind it; Flush writes index, back link and header, then flushes the stream. Until
-// Flush the header on disk names the old index, so a user that wants the stream consistent
-// after each change (the printer database does) calls Flush after every Put and Delete. The
-// destructor flushes. Nothing is ever truncated or compacted.
+// position behind it; Flush writes index and back link in one transfer, then the header, then
+// flushes the stream. Until Flush the header on disk names the old index, so a user that wants
+// the stream consistent after each change (the printer database does) calls Flush after every
+// Put and Delete. The destructor flushes. Nothing is ever truncated or compacted.
 //
 // For users that write: check HeaderFound() (and the stream status) before changing a stream
 // that holds other bytes, since an empty set writes its first object at offset 12. Put returns

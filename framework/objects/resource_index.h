@@ -47,7 +47,7 @@ class TResourceIndex {
   // (index left empty) when they do not hold a whole, well-formed index. used receives the bytes
   // the index took.
   bool Parse(std::string bytes, size_t& used);
-  // Appends the stored form (StoredSize() bytes) to out.
+  // Appends the stored form (StoredSize() bytes) to out, leaving room for a few bytes more.
   void AppendTo(std::string& out) const;
   // Bytes of the stored form.
   size_t StoredSize() const;
