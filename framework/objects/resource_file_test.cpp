@@ -365,6 +365,7 @@ TEST_F(ResourceFileTest, FlushWritesAnIndexOfAnySizeInOneCall) {
   ASSERT_GT(res->Items().StoredSize(), 64u * 1024);
   ASSERT_TRUE(res->Put(&record46, "Printer model number 1"));
   model["Printer model number 1"] = res->IndexPos() - 46;
+  IoCalls("syscw:");  // the first reading makes calls of its own in a sanitized build
   const long before = IoCalls("syscw:");
   ASSERT_TRUE(res->Flush());
   // The record still in the buffer together with index and back link, then the header.
