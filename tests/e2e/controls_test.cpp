@@ -29,21 +29,6 @@ std::unique_ptr<TmuxSession> StartDemoDialog() {
   return s;
 }
 
-// The (column, row) of text on screen, columns counted in characters; (-1, -1) when absent.
-std::pair<int, int> Find(TmuxSession& s, std::string_view text) {
-  std::vector<std::string> lines = s.Lines();
-  for (size_t y = 0; y < lines.size(); ++y) {
-    size_t at = lines[y].find(text);
-    if (at == std::string::npos) continue;
-    int column = 0;
-    for (size_t i = 0; i < at; ++i) {
-      if ((static_cast<unsigned char>(lines[y][i]) & 0xC0) != 0x80) ++column;
-    }
-    return {column, static_cast<int>(y)};
-  }
-  return {-1, -1};
-}
-
 void QuitDemo(TmuxSession& s) {
   ASSERT_TRUE(s.SendKeys({"M-x"}));
   std::optional<int> ended = s.WaitForExit();
@@ -55,7 +40,7 @@ TEST(VxdialogsControls, ClicksChooseItemsAndPressOK) {
   auto s = StartDemoDialog();
   ASSERT_TRUE(s);
   for (const char* item : {"Italic", "Right"}) {
-    auto [x, y] = Find(*s, item);
+    auto [x, y] = s->Find(item);
     ASSERT_GE(x, 0) << s->Screen();
     ASSERT_TRUE(s->Click(x, y));
   }
@@ -63,12 +48,12 @@ TEST(VxdialogsControls, ClicksChooseItemsAndPressOK) {
   EXPECT_TRUE(s->WaitForText("(\u2022) Right")) << s->Screen();
 
   // Pressed on Cancel and released away from it: nothing happens.
-  auto [cx, cy] = Find(*s, "Cancel");
+  auto [cx, cy] = s->Find("Cancel");
   ASSERT_GE(cx, 0) << s->Screen();
   ASSERT_TRUE(s->MousePress(cx, cy));
   ASSERT_TRUE(s->MouseDrag(cx, cy + 4));
   ASSERT_TRUE(s->MouseRelease(cx, cy + 4));
-  auto [ox, oy] = Find(*s, "OK");
+  auto [ox, oy] = s->Find("OK");
   ASSERT_GE(ox, 0) << s->Screen();
   ASSERT_TRUE(s->Click(ox, oy));
   EXPECT_TRUE(s->WaitForText("OK name=\"\" style=2 align=2")) << s->Screen();

@@ -46,21 +46,6 @@ void Quit(TmuxSession& s) {
   EXPECT_EQ(s.SttyAfter(), s.SttyBefore());
 }
 
-// The (column, row) of text on screen, columns counted in characters; (-1, -1) when absent.
-std::pair<int, int> Find(TmuxSession& s, std::string_view text) {
-  std::vector<std::string> lines = s.Lines();
-  for (size_t y = 0; y < lines.size(); ++y) {
-    size_t at = lines[y].find(text);
-    if (at == std::string::npos) continue;
-    int column = 0;
-    for (size_t i = 0; i < at; ++i) {
-      if ((static_cast<unsigned char>(lines[y][i]) & 0xC0) != 0x80) ++column;
-    }
-    return {column, static_cast<int>(y)};
-  }
-  return {-1, -1};
-}
-
 TEST(Vxdialogs, InputLineTypeSelectReplaceAndPaste) {
   auto s = StartDemo();
   ASSERT_TRUE(s);
@@ -115,7 +100,7 @@ TEST(Vxdialogs, AltLettersLabelsAndTheListChoose) {
   ASSERT_TRUE(s->WaitForText("Hint: pick a fruit")) << s->Screen();
   ASSERT_TRUE(s->SendKeys({"Down", "Down"}));
   // A click on the label "Name" brings the focus back to the line.
-  auto [x, y] = Find(*s, "Name");
+  auto [x, y] = s->Find("Name");
   ASSERT_GE(x, 0) << s->Screen();
   ASSERT_TRUE(s->Click(x, y));
   ASSERT_TRUE(s->WaitForText("Hint: type a name")) << s->Screen();

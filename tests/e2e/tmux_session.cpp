@@ -254,6 +254,20 @@ std::vector<std::string> TmuxSession::Lines() {
   return lines;
 }
 
+std::pair<int, int> TmuxSession::Find(std::string_view text) {
+  std::vector<std::string> lines = Lines();
+  for (size_t y = 0; y < lines.size(); ++y) {
+    const size_t at = lines[y].find(text);
+    if (at == std::string::npos) continue;
+    int column = 0;
+    for (size_t i = 0; i < at; ++i) {
+      if ((static_cast<unsigned char>(lines[y][i]) & 0xC0) != 0x80) ++column;
+    }
+    return {column, static_cast<int>(y)};
+  }
+  return {-1, -1};
+}
+
 std::string TmuxSession::Screen() {
   std::string joined;
   for (const std::string& line : Lines()) joined += line + "\n";

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -75,6 +76,9 @@ class TmuxSession {
   std::vector<std::string> Lines();
   std::string Screen();  // the lines joined with '\n'
   std::string Row(int y);
+  // The (column, row) of the first place text shows on screen, columns counted in characters;
+  // (-1, -1) when it is not there.
+  std::pair<int, int> Find(std::string_view text);
   // Row y with attributes as tmux renders them (SGR sequences between the characters).
   std::string StyledRow(int y);
 
