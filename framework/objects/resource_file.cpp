@@ -79,13 +79,21 @@ std::unique_ptr<TObject> TResourceFile::Get(std::string_view key) {
   int i = 0;
   if (!StreamPtr || !Index.Search(key.substr(0, TResourceIndex::kMaxKey), i)) return nullptr;
   TStream& s = *StreamPtr;
+  if (!s.Ok()) return nullptr;
   const uint32_t pos = Index.At(i).Pos;
+  std::unique_ptr<TObject> obj;
   if (pos > static_cast<uint32_t>(std::numeric_limits<int32_t>::max() - Base)) {
     s.Error(stReadError, 0);
-    return nullptr;
+  } else {
+    s.Seek(Base + static_cast<int32_t>(pos));
+    obj = s.Get();
   }
-  s.Seek(Base + static_cast<int32_t>(pos));
-  return s.Get();
+  if (!s.Ok()) {
+    LastGetStatus = s.Status;
+    LastGetInfo = s.ErrorInfo;
+    s.Reset();
+  }
+  return obj;
 }
 
 bool TResourceFile::Put(const TObject* obj, std::string_view key) {

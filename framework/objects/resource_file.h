@@ -52,8 +52,13 @@ class TResourceFile : public TObject {
   const TResourceIndex& Items() const { return Index; }
 
   // The object stored under key (exact bytes, at most 255 of them), or nullptr when the key is
-  // missing or the object cannot be read.
+  // missing or the object cannot be read. One object that does not decode says nothing about
+  // the others: its error goes to GetStatus/GetErrorInfo and the stream, when it was in order
+  // before, is cleared again for the next Get and Put.
   std::unique_ptr<TObject> Get(std::string_view key);
+  // Status and ErrorInfo of the last Get that failed to read its object (stOk when none did).
+  int16_t GetStatus() const { return LastGetStatus; }
+  int16_t GetErrorInfo() const { return LastGetInfo; }
   bool Put(const TObject* obj, std::string_view key);
   // Removes key from the index; the object's bytes stay. Nothing changes for a missing key.
   void Delete(std::string_view key);
@@ -73,6 +78,8 @@ class TResourceFile : public TObject {
 
   std::unique_ptr<TStream> StreamPtr;
   TResourceIndex Index;
+  int16_t LastGetStatus = stOk;
+  int16_t LastGetInfo = 0;
   int32_t Base = 0;
   uint32_t IndexPosition = 12;
   uint32_t Container = 0;

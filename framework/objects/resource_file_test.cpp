@@ -216,6 +216,31 @@ TEST_F(ResourceFileTest, StreamWithoutHeaderIsEmptyAndUntouched) {
   EXPECT_EQ(Slurp(path).size(), 12 + 46 + 7 + 8u);
 }
 
+TEST_F(ResourceFileTest, AnObjectThatDoesNotDecodeLeavesTheOthersReadable) {
+  Spit(path, kEmptySet);
+  {
+    auto res = Open();
+    ASSERT_TRUE(res->Put(&record46, "A"));
+    ASSERT_TRUE(res->Put(&record46, "B"));
+  }
+  // The object under A gets a type id nobody registered.
+  Bytes bytes = Slurp(path);
+  bytes[12] = 0x09;
+  bytes[13] = 0x03;
+  Spit(path, bytes);
+
+  auto res = Open();
+  EXPECT_EQ(res->Get("A"), nullptr);
+  EXPECT_EQ(res->GetStatus(), stGetError);
+  EXPECT_EQ(res->GetErrorInfo(), 0x0309);
+  EXPECT_TRUE(res->Stream()->Ok());
+  auto b = res->Get("B");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(dynamic_cast<TBlob&>(*b).Text, record46.Text);
+  EXPECT_TRUE(res->Put(&record46, "C"));
+  EXPECT_NE(res->Get("C"), nullptr);
+}
+
 TEST_F(ResourceFileTest, DamagedContainersGiveAStreamErrorNotACrash) {
   auto withHeader = [](uint32_t container, uint32_t indexPos, Bytes index, size_t fileSize) {
     Bytes b = {'F', 'B', 'P', 'R'};
