@@ -3,25 +3,17 @@
 // nothing, and OK taking the dialog's data record to the results window.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
+#include "tests/e2e/start_program.h"
 #include "tests/e2e/tmux_session.h"
 
 namespace e2e {
 namespace {
 
-namespace fs = std::filesystem;
-
 std::unique_ptr<TmuxSession> StartDemoDialog() {
-  const std::string path = VXDIALOGS_PATH;
-  EXPECT_TRUE(fs::exists(path)) << path << " is not built";
-  std::string error;
-  std::unique_ptr<TmuxSession> s = TmuxSession::Create(80, 25, &error);
-  EXPECT_TRUE(s) << error;
+  std::unique_ptr<TmuxSession> s = StartProgram({VXDIALOGS_PATH}, "Alt-X Exit");
   if (!s) return nullptr;
-  EXPECT_TRUE(s->Run({path})) << s->LastError();
-  EXPECT_TRUE(s->WaitForText("Alt-X Exit")) << s->Screen();
   EXPECT_TRUE(s->SendKeys({"M-f"}));
   EXPECT_TRUE(s->WaitForText("Dialog..."));
   EXPECT_TRUE(s->SendKeys({"d"}));

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/e2e/start_program.h"
 #include "tests/e2e/tmux_session.h"
 
 namespace e2e {
@@ -18,17 +19,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kReady = "Alt-X Exit";
 
-std::unique_ptr<TmuxSession> StartDemo() {
-  const std::string path = VXDIALOGS_PATH;
-  EXPECT_TRUE(fs::exists(path)) << path << " is not built";
-  std::string error;
-  std::unique_ptr<TmuxSession> s = TmuxSession::Create(80, 25, &error);
-  EXPECT_TRUE(s) << error;
-  if (!s) return nullptr;
-  EXPECT_TRUE(s->Run({path})) << s->LastError();
-  EXPECT_TRUE(s->WaitForText(kReady)) << s->Screen();
-  return s;
-}
+std::unique_ptr<TmuxSession> StartDemo() { return StartProgram({VXDIALOGS_PATH}, kReady); }
 
 // Opens the demo dialog from the File menu.
 void OpenDialog(TmuxSession& s) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/start_program.h"
 #include "tests/e2e/tmux_session.h"
 
 namespace e2e {
@@ -26,13 +27,9 @@ const std::string kCannotOpen =
 const std::string kNoMessages = "Can not open the Resource files correctly !\n";
 
 std::unique_ptr<TmuxSession> StartVarnex() {
-  std::string error;
-  std::unique_ptr<TmuxSession> s = TmuxSession::Create(80, 25, &error);
-  EXPECT_TRUE(s) << error;
-  if (!s) return nullptr;
-  EXPECT_TRUE(s->Run({VARNEX_PATH}));
-  EXPECT_TRUE(s->WaitForText("F10 Menu", 20s)) << s->Screen();
-  return s;
+  StartOptions options;
+  options.timeout = 20s;  // the sanitizer build copies a large executable into memory first
+  return StartProgram({VARNEX_PATH}, "F10 Menu", options);
 }
 
 bool Contains(const std::string& text, const std::string& part) {

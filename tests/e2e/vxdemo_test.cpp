@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include "tests/e2e/start_program.h"
 #include "tests/e2e/tmux_session.h"
 
 namespace e2e {
@@ -12,13 +13,11 @@ constexpr const char* kReady = "Alt-X Exit";
 
 std::unique_ptr<TmuxSession> StartDemo(const std::vector<std::string>& env = {}, int columns = 80,
                                        int rows = 25) {
-  std::string error;
-  std::unique_ptr<TmuxSession> s = TmuxSession::Create(columns, rows, &error);
-  EXPECT_TRUE(s) << error;
-  if (!s) return nullptr;
-  EXPECT_TRUE(s->Run({VXDEMO_PATH}, env)) << s->LastError();
-  EXPECT_TRUE(s->WaitForText(kReady)) << s->Screen();
-  return s;
+  StartOptions options;
+  options.env = env;
+  options.columns = columns;
+  options.rows = rows;
+  return StartProgram({VXDEMO_PATH}, kReady, options);
 }
 
 // The column of text in row y, or -1.
