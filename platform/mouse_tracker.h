@@ -27,6 +27,15 @@ struct MouseReport {
   int16_t x = 0;
   int16_t y = 0;
   uint8_t shiftState = 0;
+
+  static MouseReport At(Action action, int x, int y, uint8_t button = 0) {
+    MouseReport report;
+    report.action = action;
+    report.x = static_cast<int16_t>(x);
+    report.y = static_cast<int16_t>(y);
+    report.button = button;
+    return report;
+  }
 };
 
 class MouseTracker {

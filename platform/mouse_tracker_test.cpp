@@ -6,12 +6,7 @@ namespace platform {
 namespace {
 
 MouseReport Report(MouseReport::Action action, int x, int y, uint8_t button = 0) {
-  MouseReport report;
-  report.action = action;
-  report.x = static_cast<int16_t>(x);
-  report.y = static_cast<int16_t>(y);
-  report.button = button;
-  return report;
+  return MouseReport::At(action, x, y, button);
 }
 
 class MouseTrackerTest : public testing::Test {

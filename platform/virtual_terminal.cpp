@@ -98,25 +98,15 @@ void VirtualTerminal::FeedMouse(const MouseReport& report) {
   if (event.kind != InputEvent::None) queue_.push_back(event);
 }
 
-namespace {
-MouseReport MakeReport(MouseReport::Action action, int x, int y, uint8_t button) {
-  MouseReport report;
-  report.action = action;
-  report.x = static_cast<int16_t>(x);
-  report.y = static_cast<int16_t>(y);
-  report.button = button;
-  return report;
-}
-}  // namespace
 
-void VirtualTerminal::MouseMove(int x, int y) { FeedMouse(MakeReport(MouseReport::Move, x, y, 0)); }
+void VirtualTerminal::MouseMove(int x, int y) { FeedMouse(MouseReport::At(MouseReport::Move, x, y)); }
 
 void VirtualTerminal::MousePress(int x, int y, uint8_t button) {
-  FeedMouse(MakeReport(MouseReport::Press, x, y, button));
+  FeedMouse(MouseReport::At(MouseReport::Press, x, y, button));
 }
 
 void VirtualTerminal::MouseRelease(int x, int y, uint8_t button) {
-  FeedMouse(MakeReport(MouseReport::Release, x, y, button));
+  FeedMouse(MouseReport::At(MouseReport::Release, x, y, button));
 }
 
 void VirtualTerminal::Click(int x, int y, uint8_t button) {
@@ -125,7 +115,7 @@ void VirtualTerminal::Click(int x, int y, uint8_t button) {
 }
 
 void VirtualTerminal::Wheel(int x, int y, int direction) {
-  MouseReport report = MakeReport(MouseReport::Wheel, x, y, 0);
+  MouseReport report = MouseReport::At(MouseReport::Wheel, x, y);
   report.wheel = static_cast<int8_t>(direction < 0 ? -1 : 1);
   FeedMouse(report);
 }
