@@ -1,14 +1,18 @@
-# Thin wrapper around CMake. `make run` and `make test` do all the set-up a fresh machine needs
-# once the packages of .ci/run are installed.
+# Thin wrapper around CMake. `make run` and `make test` do all the set-up a fresh machine needs,
+# the packages included (tools/setup-deps).
 JOBS        ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 RUN_DIR     ?= run
 
-.PHONY: all build run test bench fuzz clean
+.PHONY: all deps build run test bench fuzz clean
 
 all: build
 
-build:
+# Installs missing packages (as root), or says which ones to install.
+deps:
+	@tools/setup-deps
+
+build: deps
 	cmake -S . -B build-run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEX_TESTS=OFF
 	cmake --build build-run -j $(JOBS)
 
@@ -17,16 +21,18 @@ run: build
 	@[ -e $(RUN_DIR)/PRINTER.RES ] || cp examples/PRINTER.RES $(RUN_DIR)/PRINTER.RES
 	cd $(RUN_DIR) && ../build-run/editor/varnex
 
-test:
+test: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug -DVARNEX_SANITIZE=ON
 	cmake --build build -j $(JOBS)
 	ctest --test-dir build --output-on-failure -j $(JOBS)
 
 bench:
+	@tools/setup-deps bench
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVARNEX_TESTS=OFF
 	cmake --build build-bench -j $(JOBS) --target bench
 
 fuzz:
+	@tools/setup-deps fuzz
 	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEX_FUZZ=ON -DVARNEX_TESTS=OFF \
 	  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined"
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_all
