@@ -83,12 +83,14 @@ int List(const char* file, std::FILE* out, std::FILE* err) {
   return kOk;
 }
 
-int Show(const char* file, const char* name, std::FILE* out, std::FILE* err) {
+int Show(const char* file, const char* typedName, std::FILE* out, std::FILE* err) {
   auto db = OpenDatabase(file, err);
   if (!db) return kDamaged;
+  // The name as list writes it, in UTF-8; the key holds its CP437 bytes.
+  const std::string name = platform::Utf8ToCp437(typedName);
   const auto printer = db->Get(name);
   if (!printer) {
-    std::fprintf(err, "varnex-db: %s: %s\n", file, db->LastError().c_str());
+    std::fprintf(err, "varnex-db: %s: %s\n", file, Text(db->LastError()).c_str());
     return kDamaged;
   }
   WritePrinter(out, name, *printer);
@@ -104,7 +106,7 @@ int Dump(const char* file, std::FILE* out, std::FILE* err) {
     const std::string name(db->Index().At(i).Key);
     const auto printer = db->Get(name);
     if (!printer) {
-      std::fprintf(err, "varnex-db: %s: %s\n", file, db->LastError().c_str());
+      std::fprintf(err, "varnex-db: %s: %s\n", file, Text(db->LastError()).c_str());
       return kDamaged;
     }
     std::fprintf(out, "\n");

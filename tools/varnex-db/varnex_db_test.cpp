@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "printers/printer_database.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -93,6 +95,24 @@ TEST_F(VarnexDbTest, ListsShowsAndDumpsTheSample) {
   }
   // Character conversions are listed with the character they replace.
   EXPECT_NE(r.out.find("  \xC3\xA4                     \"ESC R\xE2\x98\xBB{ ESC R NUL\""), std::string::npos);
+}
+
+// Names are kept in CP437 and listed as UTF-8; show takes a name as list writes it.
+TEST_F(VarnexDbTest, ShowFindsANameAsListWritesIt) {
+  RegisterPrinters();
+  const std::string db = Fixture("PRINTER.RES", FileBytes(std::string(VARNEX_EXAMPLES_DIR) + "/EMPTY.RES"));
+  TPrinterDatabase::TOpenError error;
+  std::string text;
+  auto database = TPrinterDatabase::Open(db, true, error, text);
+  ASSERT_NE(database, nullptr) << text;
+  ASSERT_TRUE(database->Put(TPrinter(), "Drucker f\x81r B\x81ro"));
+  database.reset();
+
+  Outcome r = Db({"list", db});
+  EXPECT_EQ(r.out, "Drucker f\xC3\xBCr B\xC3\xBCro\n");
+  r = Db({"show", db, "Drucker f\xC3\xBCr B\xC3\xBCro"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("Printer \"Drucker f\xC3\xBCr B\xC3\xBCro\" (version 256)\n", 0), 0u) << r.out;
 }
 
 TEST_F(VarnexDbTest, ChecksTheBundledFiles) {
