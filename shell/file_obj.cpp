@@ -26,6 +26,22 @@ std::string Cut(std::string_view s, size_t max) { return std::string(s.substr(0,
 
 bool OwnerCanWrite(const struct stat& st) { return (st.st_mode & S_IWUSR) != 0; }
 
+// Moves count bytes through call (::read or ::write) on fd, again after an interruption;
+// gives the error code for the whole transfer: shortCode when the file ends or takes no more.
+template <typename Byte, typename Call>
+uint16_t Transfer(int fd, Byte* p, size_t count, Call call, uint16_t shortCode) {
+  if (fd < 0) return kNotOpen;
+  size_t done = 0;
+  while (done < count) {
+    const ssize_t n = call(fd, p + done, count - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return LastError();
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  return done == count ? 0 : shortCode;
+}
+
 }  // namespace
 
 TFileObj::TFileObj(std::string_view name) { Init(name); }
@@ -96,43 +112,11 @@ void TFileObj::Seek(int32_t pos) {
 }
 
 void TFileObj::Write(const void* buf, size_t count) {
-  if (!IsOpen()) {
-    SetError(kNotOpen);
-    return;
-  }
-  const auto* p = static_cast<const char*>(buf);
-  size_t done = 0;
-  while (done < count) {
-    const ssize_t n = ::write(fd, p + done, count - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      SetError(LastError());
-      return;
-    }
-    if (n == 0) break;
-    done += static_cast<size_t>(n);
-  }
-  SetError(done == count ? 0 : kShortWrite);
+  SetError(Transfer(fd, static_cast<const char*>(buf), count, ::write, kShortWrite));
 }
 
 void TFileObj::Read(void* buf, size_t count) {
-  if (!IsOpen()) {
-    SetError(kNotOpen);
-    return;
-  }
-  auto* p = static_cast<char*>(buf);
-  size_t done = 0;
-  while (done < count) {
-    const ssize_t n = ::read(fd, p + done, count - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      SetError(LastError());
-      return;
-    }
-    if (n == 0) break;
-    done += static_cast<size_t>(n);
-  }
-  SetError(done == count ? 0 : kShortRead);
+  SetError(Transfer(fd, static_cast<char*>(buf), count, ::read, kShortRead));
 }
 
 std::string TFileObj::NameWithExt(std::string_view ext, bool force) {
