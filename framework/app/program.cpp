@@ -49,7 +49,6 @@ TProgram::~TProgram() {
 }
 
 void TProgram::InitViews() {
-  InitScreen();
   ApplyScreenSize();
   TRect extent = GetExtent();
   Desktop = InitDesktop(extent);

@@ -33,7 +33,8 @@ class TProgram : public TGroup {
   TProgram();
   ~TProgram() override;
 
-  // Runs InitScreen, then makes and inserts the desktop, the status line and the menu bar.
+  // Takes the screen size (InitScreen), then makes and inserts the desktop, the status line and
+  // the menu bar.
   void InitViews();
   // Sets ScreenWidth, ScreenHeight and HiResScreen from ScreenMode and the terminal, and the
   // palette kind from the mode (smMono: monochrome, smBW80: black and white, else colour).
