@@ -131,13 +131,7 @@ void TChDirDialog::SetUpDialog() {
 
 void TChDirDialog::ShowDirectory(const std::string& dir) {
   DirList->NewDirectory(dir);
-  std::string text = platform::Utf8ToCp437(DirList->Dir);
-  if (static_cast<int>(text.size()) > DirInput->MaxLen) text.resize(static_cast<size_t>(DirInput->MaxLen));
-  std::vector<char> rec(DirInput->DataSize(), 0);
-  rec[0] = static_cast<char>(text.size());
-  text.copy(rec.data() + 1, text.size());
-  DirInput->SetData(rec.data());
-  DirInput->DrawView();
+  DirInput->SetText(platform::Utf8ToCp437(DirList->Dir));
 }
 
 void TChDirDialog::FocusTypedName() {

@@ -1,8 +1,6 @@
 // THistory: the history button of an input line (behaviour in history.h).
 #include "framework/dialogs/history.h"
 
-#include <vector>
-
 #include "framework/dialogs/button.h"
 #include "framework/dialogs/history_store.h"
 #include "framework/dialogs/history_window.h"
@@ -73,15 +71,7 @@ void THistory::OpenList() {
       HistoryStr(static_cast<uint8_t>(HistoryId), 0) == Link->Data.substr(0, 255)) {
     viewer->FocusItem(1);
   }
-  if (Owner->ExecView(window.get()) == cmOK) {
-    std::string chosen = window->GetSelection();
-    if (static_cast<int>(chosen.size()) > Link->MaxLen) chosen.resize(static_cast<size_t>(Link->MaxLen));
-    std::vector<char> rec(Link->DataSize(), 0);
-    rec[0] = static_cast<char>(chosen.size());
-    chosen.copy(rec.data() + 1, chosen.size());
-    Link->SetData(rec.data());
-    Link->DrawView();
-  }
+  if (Owner->ExecView(window.get()) == cmOK) Link->SetText(window->GetSelection());
 }
 
 void THistory::HandleEvent(TEvent& event) {

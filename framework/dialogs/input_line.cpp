@@ -66,8 +66,11 @@ void TInputLine::GetData(void* rec) {
 
 void TInputLine::SetData(const void* rec) {
   const auto* p = static_cast<const uint8_t*>(rec);
-  const size_t len = std::min<size_t>(p[0], DataSize() - 1);
-  Data.assign(reinterpret_cast<const char*>(p + 1), len);
+  SetText(std::string_view(reinterpret_cast<const char*>(p + 1), p[0]));
+}
+
+void TInputLine::SetText(std::string_view text) {
+  Data.assign(text.substr(0, std::min<size_t>(DataSize() - 1, kMaxText)));
   SelectAll(true);
 }
 

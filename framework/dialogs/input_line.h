@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "framework/views/view.h"
 
@@ -40,8 +41,10 @@ class TInputLine : public TView {
 
   size_t DataSize() override;
   void GetData(void* rec) override;
-  // Takes the text (cut to MaxLen) and selects all of it.
+  // Takes the record's text as SetText does.
   void SetData(const void* rec) override;
+  // Takes text (cut to MaxLen) and selects all of it.
+  void SetText(std::string_view text);
   void Draw() override;
   TPalette GetPalette() const override;
   void HandleEvent(TEvent& event) override;
