@@ -6,6 +6,23 @@
 #include <limits>
 #include <new>
 
+namespace {
+
+// Calls move(bytes in a block, offset into the caller's buffer, length) for each piece of
+// count bytes from pos on that lies within one block.
+template <class Move>
+void ForEachPiece(const std::vector<std::unique_ptr<uint8_t[]>>& blocks, size_t blockSize, size_t pos,
+                  size_t count, Move move) {
+  for (size_t done = 0; done < count;) {
+    const size_t inBlock = (pos + done) % blockSize;
+    const size_t n = std::min(count - done, blockSize - inBlock);
+    move(blocks[(pos + done) / blockSize].get() + inBlock, done, n);
+    done += n;
+  }
+}
+
+}  // namespace
+
 TMemoryStream::TMemoryStream(int32_t limit, uint16_t blockSize)
     : BlockSize(blockSize == 0 ? kDefaultBlockSize : blockSize) {
   if (!Grow(std::max(limit, int32_t{0}))) Error(stInitError, 0);
@@ -28,17 +45,9 @@ void TMemoryStream::Read(void* buf, size_t count) {
     if (Ok()) Error(stReadError, 0);
     return;
   }
-  size_t pos = static_cast<size_t>(Position);
-  size_t left = count;
-  while (left > 0) {
-    const size_t inBlock = pos % BlockSize;
-    const size_t n = std::min(left, BlockSize - inBlock);
-    std::memcpy(out, Blocks[pos / BlockSize].get() + inBlock, n);
-    out += n;
-    pos += n;
-    left -= n;
-  }
-  Position = static_cast<int32_t>(pos);
+  ForEachPiece(Blocks, BlockSize, static_cast<size_t>(Position), count,
+               [out](const uint8_t* block, size_t done, size_t n) { std::memcpy(out + done, block, n); });
+  Position += static_cast<int32_t>(count);
 }
 
 void TMemoryStream::Seek(int32_t pos) {
@@ -64,16 +73,8 @@ void TMemoryStream::Write(const void* buf, size_t count) {
     return;
   }
   const auto* in = static_cast<const uint8_t*>(buf);
-  size_t pos = static_cast<size_t>(Position);
-  size_t left = count;
-  while (left > 0) {
-    const size_t inBlock = pos % BlockSize;
-    const size_t n = std::min(left, BlockSize - inBlock);
-    std::memcpy(Blocks[pos / BlockSize].get() + inBlock, in, n);
-    in += n;
-    pos += n;
-    left -= n;
-  }
+  ForEachPiece(Blocks, BlockSize, static_cast<size_t>(Position), count,
+               [in](uint8_t* block, size_t done, size_t n) { std::memcpy(block, in + done, n); });
   Position = static_cast<int32_t>(end);
   Size = std::max(Size, Position);
 }
