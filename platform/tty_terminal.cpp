@@ -240,6 +240,10 @@ void TtyTerminal::Resume() {
   if (suspendDepth_ == 0 || --suspendDepth_ > 0) return;
   EnterScreen();
   wantActive = 1;
+  Regained();
+}
+
+void TtyTerminal::Regained() {
   encoder_.Invalidate();
   decoder_.Reset();
   tracker_.Reset();
@@ -273,10 +277,7 @@ void TtyTerminal::HandleSignalBytes() {
           Queue(InputEvent::Shutdown);
           break;
         case 'C':
-          encoder_.Invalidate();
-          decoder_.Reset();
-          tracker_.Reset();
-          if (ReadSize()) Queue(InputEvent::Resize);
+          Regained();
           Queue(InputEvent::Redraw);
           break;
       }

@@ -60,6 +60,9 @@ class TtyTerminal : public Terminal {
   TtyTerminal() = default;
   bool ReadSize();
   void Queue(InputEvent::Kind kind);
+  // The full-screen modes are back (Resume, SIGCONT): every cell is written again, half-read
+  // input and mouse state are dropped, and a size changed meanwhile is queued as a Resize.
+  void Regained();
   void HandleSignalBytes();
   void ReadInput();
   void Deliver(const std::vector<DecodedInput>& inputs);
