@@ -157,32 +157,38 @@ int Keys(const char* file, std::FILE* out, std::FILE* err) {
   return scan.Ok() ? kOk : kDamaged;
 }
 
+// Each command with the number of operands after its name (FILE, and NAME for show).
+struct TCommand {
+  std::string_view Name;
+  int Operands;
+  int (*Run)(const char* const* operands, std::FILE* out, std::FILE* err);
+};
+
+constexpr TCommand kCommands[] = {
+    {"list", 1, [](const char* const* a, std::FILE* out, std::FILE* err) { return List(a[0], out, err); }},
+    {"show", 2, [](const char* const* a, std::FILE* out, std::FILE* err) { return Show(a[0], a[1], out, err); }},
+    {"dump", 1, [](const char* const* a, std::FILE* out, std::FILE* err) { return Dump(a[0], out, err); }},
+    {"check", 1, [](const char* const* a, std::FILE* out, std::FILE* err) { return Check(a[0], out, err); }},
+    {"keys", 1, [](const char* const* a, std::FILE* out, std::FILE* err) { return Keys(a[0], out, err); }},
+};
+
 }  // namespace
 
 int RunVarnexDb(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
-  const std::string_view command = argc >= 2 ? argv[1] : "";
-  const int files = argc - 2;
-  int status = kUsage;
   RegisterPrinters();
-  if (command == "list" && files == 1) {
-    status = List(argv[2], out, err);
-  } else if (command == "show" && files == 2) {
-    status = Show(argv[2], argv[3], out, err);
-  } else if (command == "dump" && files == 1) {
-    status = Dump(argv[2], out, err);
-  } else if (command == "check" && files == 1) {
-    status = Check(argv[2], out, err);
-  } else if (command == "keys" && files == 1) {
-    status = Keys(argv[2], out, err);
-  } else {
-    if (command.empty()) {
-      std::fprintf(err, "varnex-db: no command given\n");
-    } else if (command == "list" || command == "show" || command == "dump" || command == "check" || command == "keys") {
-      std::fprintf(err, "varnex-db: wrong number of arguments for %s\n", argv[1]);
-    } else {
-      std::fprintf(err, "varnex-db: unknown command \"%s\"\n", argv[1]);
-    }
-    std::fputs(kUsageText, err);
+  const std::string_view name = argc >= 2 ? argv[1] : "";
+  const TCommand* command = nullptr;
+  for (const TCommand& c : kCommands) {
+    if (c.Name == name) command = &c;
   }
-  return status;
+  if (command != nullptr && argc - 2 == command->Operands) return command->Run(argv + 2, out, err);
+  if (name.empty()) {
+    std::fprintf(err, "varnex-db: no command given\n");
+  } else if (command != nullptr) {
+    std::fprintf(err, "varnex-db: wrong number of arguments for %s\n", argv[1]);
+  } else {
+    std::fprintf(err, "varnex-db: unknown command \"%s\"\n", argv[1]);
+  }
+  std::fputs(kUsageText, err);
+  return kUsage;
 }
