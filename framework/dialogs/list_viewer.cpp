@@ -218,23 +218,23 @@ void TListViewer::HandleMouse(TEvent& event) {
   ClearEvent(event);
 }
 
-bool TListViewer::HandleKey(TEvent& event) {
+void TListViewer::HandleKey(TEvent& event) {
   int page = Size.y * NumCols;
   int newItem = Focused;
   if (event.keyDown.charCode == ' ' && Focused < Range) {
     SelectItem(Focused);
     ClearEvent(event);
-    return true;
+    return;
   }
   switch (event.keyDown.keyCode) {
     case kbUp: newItem = Focused - 1; break;
     case kbDown: newItem = Focused + 1; break;
     case kbRight:
-      if (NumCols == 1) return false;
+      if (NumCols == 1) return;
       newItem = Focused + Size.y;
       break;
     case kbLeft:
-      if (NumCols == 1) return false;
+      if (NumCols == 1) return;
       newItem = Focused - Size.y;
       break;
     case kbPgDn: newItem = Focused + page; break;
@@ -243,12 +243,11 @@ bool TListViewer::HandleKey(TEvent& event) {
     case kbEnd: newItem = TopItem + page - 1; break;
     case kbCtrlPgDn: newItem = Range - 1; break;
     case kbCtrlPgUp: newItem = 0; break;
-    default: return false;
+    default: return;
   }
   FocusItemNum(newItem);
   DrawView();
   ClearEvent(event);
-  return true;
 }
 
 void TListViewer::HandleEvent(TEvent& event) {

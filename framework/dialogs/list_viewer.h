@@ -79,5 +79,5 @@ class TListViewer : public TView {
   // The item under a point of the view.
   int ItemAt(TPoint local) const;
   void HandleMouse(TEvent& event);
-  bool HandleKey(TEvent& event);
+  void HandleKey(TEvent& event);
 };
