@@ -192,10 +192,7 @@ void TProgram::GetEvent(TEvent& event) {
     }
   }
   if (StatusLine != nullptr) {
-    bool onStatusLine = (event.what & evMouseDown) &&
-                        FirstThat([&event](TView* v) {
-                          return v->GetState(sfVisible) && v->MouseInView(event.mouse.where);
-                        }) == StatusLine;
+    bool onStatusLine = (event.what & evMouseDown) && ViewUnder(event.mouse.where) == StatusLine;
     if ((event.what & evKeyDown) || onStatusLine) StatusLine->HandleEvent(event);
   }
 }

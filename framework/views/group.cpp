@@ -140,6 +140,10 @@ TView* TGroup::FirstThat(const std::function<bool(TView*)>& test) const {
   return nullptr;
 }
 
+TView* TGroup::ViewUnder(TPoint where) const {
+  return FirstThat([where](TView* v) { return v->GetState(sfVisible) && v->MouseInView(where); });
+}
+
 void TGroup::ForEach(const std::function<void(TView*)>& action) {
   std::vector<TView*> views = subviews_;
   for (TView* v : views) {
@@ -301,9 +305,7 @@ void TGroup::HandleEvent(TEvent& event) {
   } else {
     Phase = phFocused;
     if (event.what & positionalEvents) {
-      deliver(FirstThat([&event](TView* v) {
-        return v->GetState(sfVisible) && v->MouseInView(event.mouse.where);
-      }));
+      deliver(ViewUnder(event.mouse.where));
     } else {
       ForEach(deliver);
     }

@@ -65,6 +65,9 @@ class TGroup : public TView {
   void Delete(TView* p);
 
   TView* FirstThat(const std::function<bool(TView*)>& test) const;
+  // The front-most visible subview under where (screen coordinates), the one a mouse event there
+  // goes to; nullptr when there is none.
+  TView* ViewUnder(TPoint where) const;
   // Calls action for every subview, front-most first; a subview removed meanwhile is skipped.
   void ForEach(const std::function<void(TView*)>& action);
 
