@@ -10,9 +10,7 @@ bool TXmsStream::XmsProbed = false;
 
 std::unique_ptr<TXmsStream> TXmsStream::Create() {
   if (!XmsProbed) {
-    XmsError = 0;
     XmsEntry = platform::BlockMemory::Find();
-    if (XmsEntry == nullptr) XmsError = platform::xmsNotImplemented;
     XmsProbed = true;
   }
   // The result of the look-up, not an error left over from an earlier stream's call.
