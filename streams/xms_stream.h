@@ -8,10 +8,10 @@
 // Status directly, without Error(); a failed read or write leaves Position, Size and Blocks as
 // they were (a failed read zero-fills the buffer). Transfers do not test Status first.
 //
-// The driver moves even lengths only: a transfer is one move for its even middle (made even when
+// The driver moves even lengths only: a transfer is one move for its even middle (made also when
 // that length is 0) plus, for an odd end, a move of that end's word (a read and a write of the
-// word when writing). A transfer of 0 bytes calls no driver function. A write that passes the block reallocates it
-// once, to exactly the kilobytes that hold the last byte written. Reads are not compared with
+// word when writing). A transfer of 0 bytes calls no driver function. A write that passes the
+// block reallocates it once, to exactly the kilobytes that hold the last byte written. Reads are not compared with
 // Size: inside the block they return what it holds. Seek past Size (or below 0) is
 // Error(stReadError, low 16 bits of the position) and leaves Position unchanged.
 #pragma once
