@@ -87,7 +87,6 @@ void TDirListBox::NewDirectory(const std::string& dir) {
   }
   NewList(std::move(list));
   FocusItemNum(Cur);
-  DrawView();
 }
 
 TDirEntry* TDirListBox::Entry(int item) const {

@@ -46,5 +46,4 @@ void TListBox::SetData(const void* rec) {
   std::memcpy(&data, rec, sizeof data);
   NewList(data.Items);
   FocusItemNum(data.Selection);
-  DrawView();
 }

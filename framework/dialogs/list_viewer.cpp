@@ -182,7 +182,6 @@ void TListViewer::HandleMouse(TEvent& event) {
   bool inView = MouseInView(event.mouse.where);
   int newItem = inView ? ItemAt(MakeLocal(event.mouse.where)) : Focused;
   FocusItemNum(newItem);
-  DrawView();
   if (doubleClick) {
     if (inView && newItem < Range) SelectItem(Focused);
     ClearEvent(event);
@@ -210,10 +209,7 @@ void TListViewer::HandleMouse(TEvent& event) {
     } else {
       continue;
     }
-    if (newItem != Focused) {
-      FocusItemNum(newItem);
-      DrawView();
-    }
+    if (newItem != Focused) FocusItemNum(newItem);
   }
   ClearEvent(event);
 }
@@ -246,7 +242,6 @@ void TListViewer::HandleKey(TEvent& event) {
     default: return;
   }
   FocusItemNum(newItem);
-  DrawView();
   ClearEvent(event);
 }
 
@@ -258,7 +253,6 @@ void TListViewer::HandleEvent(TEvent& event) {
       break;
     case evMouseWheel:
       FocusItemNum(Focused + event.mouse.wheel * (NumCols == 1 ? kWheelStep : Size.y));
-      DrawView();
       ClearEvent(event);
       break;
     case evKeyDown:

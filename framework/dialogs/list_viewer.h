@@ -49,7 +49,8 @@ class TListViewer : public TView {
   void HandleEvent(TEvent& event) override;
   void SetState(uint16_t aState, bool enable) override;
 
-  // Focuses item and scrolls so that it is on the page; the vertical scroll bar follows.
+  // Focuses item and scrolls so that it is on the page; the vertical scroll bar follows and the
+  // viewer is redrawn.
   virtual void FocusItem(int item);
   // The text of item, at most maxLen characters; empty here.
   virtual std::string GetText(int item, int maxLen);
