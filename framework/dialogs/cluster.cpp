@@ -169,15 +169,15 @@ void TCluster::HandleEvent(TEvent& event) {
   if (!(Options & ofSelectable)) return;
   if (event.what == evMouseDown) {
     const int item = FindSel(MakeLocal(event.mouse.where));
-    if (item >= 0 && ButtonState(item)) {
+    const bool choosable = ButtonState(item);
+    if (choosable) {
       Sel = item;
       DrawView();
     }
     while (MouseEvent(event, evMouseMove)) {
     }
-    if (item >= 0 && FindSel(MakeLocal(event.mouse.where)) == Sel && Sel == item &&
-        ButtonState(Sel)) {
-      Press(Sel);
+    if (choosable && FindSel(MakeLocal(event.mouse.where)) == item) {
+      Press(item);
       DrawView();
     }
     ClearEvent(event);
