@@ -17,15 +17,6 @@
 
 namespace {
 
-void SetHeader(TView& view, const HeaderFields& fields, uint16_t helpCtx) {
-  view.GrowMode = fields.GrowMode;
-  view.DragMode = kStoredDragMode;
-  view.HelpCtx = helpCtx;
-  view.State = fields.State;
-  view.Options = fields.Options;
-  view.EventMask = fields.EventMask;
-}
-
 TScrollBar* MakeScrollBar(const TRect& r, const ScrollValues& v, bool vertical) {
   auto* bar = new TScrollBar(r);
   bar->Value = v.Value;

@@ -2,9 +2,12 @@
 // resource set. Every stored view keeps the drag mode 20h (top edge inside the owner); dialogs,
 // input lines and clusters are in the first layout version (no version bits in Options).
 // State 0000h: the scroll bars of lists stay hidden until their list is active.
+// SetHeader gives a view the fields of its kind.
 #pragma once
 
 #include <cstdint>
+
+#include "framework/views/view.h"
 
 struct HeaderFields {
   uint8_t GrowMode;
@@ -29,3 +32,13 @@ inline constexpr HeaderFields kListViewerHeader   {0x00,    0x0001, 0x0005,  0x0
 inline constexpr HeaderFields kCheckBoxesHeader   {0x00,    0x0003, 0x0035,  0x0111};
 inline constexpr HeaderFields kMenuBarHeader      {0x04,    0x0001, 0x0010,  0x0311};
 inline constexpr HeaderFields kStatusLineHeader   {0x0E,    0x0001, 0x0010,  0x0311};
+
+// Gives view the header fields of its kind, the stored drag mode and helpCtx.
+inline void SetHeader(TView& view, const HeaderFields& fields, uint16_t helpCtx) {
+  view.GrowMode = fields.GrowMode;
+  view.DragMode = kStoredDragMode;
+  view.HelpCtx = helpCtx;
+  view.State = fields.State;
+  view.Options = fields.Options;
+  view.EventMask = fields.EventMask;
+}

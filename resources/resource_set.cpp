@@ -21,14 +21,6 @@
 
 namespace {
 
-void SetHeader(TView& view, const HeaderFields& fields) {
-  view.GrowMode = fields.GrowMode;
-  view.DragMode = kStoredDragMode;
-  view.State = fields.State;
-  view.Options = fields.Options;
-  view.EventMask = fields.EventMask;
-}
-
 std::unique_ptr<TMenu> BuildMenu() {
   auto bar = std::make_unique<TMenu>();
   std::unique_ptr<TMenuItem>* barTail = &bar->Items;
@@ -60,7 +52,7 @@ std::unique_ptr<TMenu> BuildMenu() {
 
 std::unique_ptr<TView> BuildMenuBar() {
   auto bar = std::make_unique<TMenuBar>(TRect(0, 0, 80, 1), BuildMenu());
-  SetHeader(*bar, kMenuBarHeader);
+  SetHeader(*bar, kMenuBarHeader, 0);
   return bar;
 }
 
@@ -80,7 +72,7 @@ std::unique_ptr<TView> BuildStatusLine() {
     defTail = &(*defTail)->Next;
   }
   auto line = std::make_unique<THintStatusLine>(TRect(0, 24, 80, 25), std::move(defs));
-  SetHeader(*line, kStatusLineHeader);
+  SetHeader(*line, kStatusLineHeader, 0);
   return line;
 }
 
@@ -105,9 +97,8 @@ std::unique_ptr<TObject> BuildHistory() {
 // kept in the first layout version like every other dialog of the set.
 std::unique_ptr<TObject> BuildColorDialog() {
   auto dialog = std::make_unique<TColorDialog>("", ColorGroups());
-  SetHeader(*dialog, kDialogHeader);
+  SetHeader(*dialog, kDialogHeader, 0);
   dialog->Options |= kCenteredOptions;
-  dialog->HelpCtx = 0;
   dialog->Flags = wfMove | wfClose;
   dialog->Number = wnNoNumber;
   dialog->Palette = dpBlueDialog;
