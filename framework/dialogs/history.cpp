@@ -65,7 +65,7 @@ void THistory::OpenList() {
   r.b.y--;
   if (r.Empty()) return;
   std::unique_ptr<THistoryWindow> window(InitHistoryWindow(r));
-  // The newest entry is the line's own text: offer the one before it.
+  // The newest entry is the line's own text, just recorded: the next older one is offered.
   THistoryViewer* viewer = window->Viewer;
   if (viewer != nullptr && viewer->Range > 1 &&
       HistoryStr(static_cast<uint8_t>(HistoryId), 0) == Link->Data.substr(0, 255)) {

@@ -1,10 +1,10 @@
 // THistory: the small button (DEh 19h DDh, "▐↓▌") beside an input line (Link) that opens the
 // history list HistoryId of that line. A click on it, or Down while the line has the focus,
-// records the line's text, opens a THistoryWindow over the line (one row above it to seven
-// below, within the owner), focused on the newest entry that differs from the line's text, and,
-// when an entry is chosen, puts it into the line with all of it
-// selected. The line's text is also recorded when the line loses the focus and when a button
-// of the dialog fires (cmRecordHistory).
+// records the line's text, opens a THistoryWindow over the line (from the row above it down to
+// the sixth row below it, a column wider on each side, within the owner and above its bottom
+// row), focused on the newest entry that differs from the line's text, and, when an entry is
+// chosen, puts it into the line with all of it selected. The line's text is also recorded when
+// the line loses the focus and when a button of the dialog fires (cmRecordHistory).
 //
 // Stored form (id 19): the view header; Link as a reference to a view of the same group
 // (uint16); HistoryId (uint16).

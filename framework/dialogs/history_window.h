@@ -1,9 +1,10 @@
 // THistoryViewer and THistoryWindow: the pop-up list of a history list (history_store.h) that
 // THistory opens under its input line.
 //
-// The viewer lists the entries of one history id, newest first, focused on the first. Enter or a double click ends the
-// window with cmOK, Esc or cmCancel with cmCancel; a click outside the window cancels it too. A
-// horizontal scroll bar reaches the end of the longest entry. Neither class is stored.
+// The viewer lists the entries of one history id, newest first, focused on the first. Enter or
+// a double click ends the window with cmOK, Esc or cmCancel with cmCancel; a click outside the
+// window cancels it too. A horizontal scroll bar reaches the end of the longest entry. Neither
+// class is stored.
 #pragma once
 
 #include <cstdint>
