@@ -76,6 +76,10 @@ void TView::CalcBounds(TRect& bounds, TPoint delta) {
   if (GrowMode & gfGrowHiX) grow(bounds.b.x, sx, delta.x);
   if (GrowMode & gfGrowLoY) grow(bounds.a.y, sy, delta.y);
   if (GrowMode & gfGrowHiY) grow(bounds.b.y, sy, delta.y);
+  KeepSizeWithinLimits(bounds);
+}
+
+void TView::KeepSizeWithinLimits(TRect& bounds) {
   TPoint min, max;
   SizeLimits(min, max);
   bounds.b.x = bounds.a.x + Range(bounds.b.x - bounds.a.x, min.x, max.x);
@@ -105,10 +109,7 @@ TRect TView::ShadowedBounds() const {
 }
 
 void TView::Locate(TRect bounds) {
-  TPoint min, max;
-  SizeLimits(min, max);
-  bounds.b.x = bounds.a.x + Range(bounds.b.x - bounds.a.x, min.x, max.x);
-  bounds.b.y = bounds.a.y + Range(bounds.b.y - bounds.a.y, min.y, max.y);
+  KeepSizeWithinLimits(bounds);
   TRect old = ShadowedBounds();
   if (bounds == GetBounds()) return;
   ChangeBounds(bounds);

@@ -255,6 +255,8 @@ class TView : public TObject {
   static void AddPeerFixup(uint16_t ref, std::function<void(TView*)> fix);
   // Redraws what lies under r (owner coordinates) in the owner.
   void DrawUnder(const TRect& r);
+  // Cuts or widens bounds at its lower-right corner to a size within SizeLimits.
+  void KeepSizeWithinLimits(TRect& bounds);
   TRect ShadowedBounds() const;
   void KeyDrag(TEvent& event, uint8_t mode, const TRect& limits, TPoint minSize, TPoint maxSize);
   void MoveGrow(TPoint p, TPoint s, uint8_t mode, const TRect& limits, TPoint minSize,
