@@ -8,13 +8,6 @@ namespace {
 
 char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// The letter after the first tilde of a name, upper-cased; 0 when there is none.
-char HotLetter(const std::string& name) {
-  size_t tilde = name.find('~');
-  if (tilde == std::string::npos || tilde + 1 >= name.size()) return 0;
-  return UpperAscii(name[tilde + 1]);
-}
-
 // The letter of an Alt+letter key; Alt+Space stands for the system menu's hot letter F0h.
 char MenuAltChar(uint16_t keyCode) {
   if (keyCode == kbAltSpace) return '\xF0';
@@ -54,7 +47,7 @@ TMenuItem* TMenuView::FindItem(char ch) {
   if (!Menu || ch == 0) return nullptr;
   ch = UpperAscii(ch);
   for (TMenuItem* p = Menu->Items.get(); p; p = p->Next.get()) {
-    if (!p->IsSeparator() && !p->Disabled && HotLetter(p->Name) == ch) return p;
+    if (!p->IsSeparator() && !p->Disabled && ::HotKey(p->Name) == ch) return p;
   }
   return nullptr;
 }

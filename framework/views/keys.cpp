@@ -44,3 +44,10 @@ char GetCtrlChar(uint16_t keyCode) {
   return ScanIndex(static_cast<uint8_t>(keyCode >> 8)) == c - 1 ? static_cast<char>('A' + c - 1)
                                                                  : 0;
 }
+
+char HotKey(std::string_view text) {
+  const size_t tilde = text.find('~');
+  if (tilde == std::string_view::npos || tilde + 1 >= text.size()) return 0;
+  const char c = text[tilde + 1];
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}

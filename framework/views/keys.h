@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/input_event.h"
 
@@ -65,3 +66,6 @@ char GetAltChar(uint16_t keyCode);
 uint16_t GetCtrlCode(char ch);
 // The letter of a Ctrl-letter key code, or 0.
 char GetCtrlChar(uint16_t keyCode);
+// The hot letter of a text: the character after the first tilde, ASCII letters upper-cased
+// ("~O~pen" gives 'O', "Cop~y~" 'Y'); 0 when the text has none.
+char HotKey(std::string_view text);
