@@ -10,7 +10,7 @@ TColorGroupList::TColorGroupList(const TRect& bounds, TScrollBar* vScrollBar,
   SetRange(static_cast<int>(Groups.size()));
 }
 
-TColorGroupList::TColorGroupList(TStream& s) : TListViewer(s, true) {
+TColorGroupList::TColorGroupList(TStream& s) : TListViewer(s) {
   int16_t groupCount = s.ReadI16();
   if (s.Ok() && groupCount < 0) s.Error(stReadError, static_cast<int16_t>(ObjType()));
   for (int g = 0; g < groupCount && s.Ok(); ++g) {
@@ -29,7 +29,6 @@ TColorGroupList::TColorGroupList(TStream& s) : TListViewer(s, true) {
   if (!s.Ok()) return;
   Range = static_cast<int>(Groups.size());
   if (Focused >= Range) Focused = 0;
-  TakePeerRefs(s);
 }
 
 void TColorGroupList::Store(TStream& s) const {

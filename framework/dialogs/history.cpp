@@ -5,7 +5,6 @@
 #include "framework/dialogs/history_store.h"
 #include "framework/dialogs/history_window.h"
 #include "framework/dialogs/input_line.h"
-#include "framework/objects/memory_stream.h"
 #include "framework/objects/stream.h"
 #include "framework/views/group.h"
 #include "framework/views/keys.h"
@@ -17,16 +16,8 @@ THistory::THistory(const TRect& bounds, TInputLine* link, uint16_t historyId)
 }
 
 THistory::THistory(TStream& s) : TView(s) {
-  uint16_t linkRef = s.ReadU16();
+  GetPeerViewPtr(s, Link);
   HistoryId = s.ReadU16();
-  // Only a button read whole asks its owner to fill in the link: a failed one is destroyed
-  // before the owner resolves references.
-  if (s.Ok()) {
-    TMemoryStream refStream;
-    refStream.WriteU16(linkRef);
-    refStream.Seek(0);
-    GetPeerViewPtr(refStream, Link);
-  }
 }
 
 void THistory::Store(TStream& s) const {

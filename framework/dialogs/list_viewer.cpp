@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "framework/objects/memory_stream.h"
 #include "framework/objects/stream.h"
 #include "framework/views/group.h"
 #include "framework/views/keys.h"
@@ -31,11 +30,9 @@ TListViewer::TListViewer(const TRect& bounds, int numCols, TScrollBar* hScrollBa
   if (HScrollBar != nullptr) HScrollBar->SetStep(Size.x / NumCols, 1);
 }
 
-TListViewer::TListViewer(TStream& s) : TListViewer(s, false) {}
-
-TListViewer::TListViewer(TStream& s, bool moreFields) : TView(s) {
-  hRef_ = s.ReadU16();
-  vRef_ = s.ReadU16();
+TListViewer::TListViewer(TStream& s) : TView(s) {
+  GetPeerViewPtr(s, HScrollBar);
+  GetPeerViewPtr(s, VScrollBar);
   NumCols = s.ReadI16();
   TopItem = s.ReadI16();
   Focused = s.ReadI16();
@@ -44,22 +41,6 @@ TListViewer::TListViewer(TStream& s, bool moreFields) : TView(s) {
     s.Error(stReadError, static_cast<int16_t>(ObjType()));
   }
   EventMask |= evMouseWheel;
-  if (!moreFields) TakePeerRefs(s);
-}
-
-void TListViewer::TakePeerRefs(TStream& s) {
-  // The references are filled in once the owner has read all its views; a viewer that failed to
-  // load is destroyed before that, so it must not have asked for them.
-  if (!s.Ok()) return;
-  TakePeerRef(hRef_, HScrollBar);
-  TakePeerRef(vRef_, VScrollBar);
-}
-
-void TListViewer::TakePeerRef(uint16_t ref, TScrollBar*& bar) {
-  TMemoryStream refStream;
-  refStream.WriteU16(ref);
-  refStream.Seek(0);
-  GetPeerViewPtr(refStream, bar);
 }
 
 void TListViewer::Store(TStream& s) const {

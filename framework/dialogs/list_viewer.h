@@ -63,17 +63,7 @@ class TListViewer : public TView {
   // FocusItem with item kept within 0 .. Range-1; nothing for an empty list.
   void FocusItemNum(int item);
 
- protected:
-  // Loading for descendants with fields of their own: they call TakePeerRefs(s) once those are
-  // read, so that only a viewer read whole asks its owner for its scroll bars.
-  TListViewer(TStream& s, bool moreFields);
-  void TakePeerRefs(TStream& s);
-
  private:
-  // Asks the owner being loaded to fill bar from a reference read before.
-  void TakePeerRef(uint16_t ref, TScrollBar*& bar);
-  uint16_t hRef_ = 0;
-  uint16_t vRef_ = 0;
   int ColumnWidth() const { return Size.x / NumCols + 1; }
   // Moves TopItem so that the focused item is on the page.
   void ScrollToFocused();
