@@ -174,16 +174,21 @@ int TFileObj::GetHandle() { return fd; }
 
 // The queries look at the open file, or at the file of that name while it is closed; a
 // directory is no file for them.
-int32_t TFileObj::GetTime() {
-  struct stat st;
+bool TFileObj::StatFile(struct stat& st) {
   if ((IsOpen() ? ::fstat(fd, &st) : ::stat(Name.c_str(), &st)) != 0) {
     SetError(LastError());
-    return 0;
+    return false;
   }
   if (S_ISDIR(st.st_mode)) {
     SetError(EISDIR);
-    return 0;
+    return false;
   }
+  return true;
+}
+
+int32_t TFileObj::GetTime() {
+  struct stat st;
+  if (!StatFile(st)) return 0;
   struct tm local;
   if (::localtime_r(&st.st_mtime, &local) == nullptr) {
     SetError(EOVERFLOW);
@@ -202,14 +207,7 @@ int32_t TFileObj::GetTime() {
 
 int32_t TFileObj::GetSize() {
   struct stat st;
-  if ((IsOpen() ? ::fstat(fd, &st) : ::stat(Name.c_str(), &st)) != 0) {
-    SetError(LastError());
-    return 0;
-  }
-  if (S_ISDIR(st.st_mode)) {
-    SetError(EISDIR);
-    return 0;
-  }
+  if (!StatFile(st)) return 0;
   if (st.st_size > INT32_MAX) {
     SetError(EFBIG);
     return 0;

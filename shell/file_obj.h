@@ -22,6 +22,8 @@
 #include <string>
 #include <string_view>
 
+#include <sys/stat.h>
+
 #include "framework/objects/object.h"
 
 enum : uint16_t {
@@ -82,6 +84,9 @@ class TFileObj : public TObject {
   uint16_t ErrorCode = 0;
 
  private:
+  // Status of the open file, or of the file of that name while closed; false (with ErrorCode
+  // set) when it cannot be had or names a directory.
+  bool StatFile(struct stat& st);
   // The last "/" plus one, and the first dot after it (or the end of Name).
   size_t NameStart() const;
   size_t ExtStart() const;
