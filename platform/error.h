@@ -1,9 +1,11 @@
 // TError: the one value that says why an operation above the streams failed: a code that callers
-// can branch on and a message for the user that names the file, and the offset where there is
-// one ("PRINTER.RES: the index at 1234 lies past the end of the file"). A default TError is
-// success. Streams keep their own status word; the layers above them (databases, file objects,
-// the terminal, resource access, the file checks) report through this type, as a result value
-// or, for factories that return an empty pointer on failure, through a TError& they fill.
+// can branch on, the file it concerns (empty when there is none) and a message for the user that
+// says what went wrong, naming the offset where there is one ("the index at 1234 lies past the
+// end of the file"). Text() joins them: "PRINTER.RES: the index at 1234 lies past the end of the
+// file". A default TError is success. Streams keep their own status word; the layers above them
+// (databases, file objects, the terminal, resource access, the file checks) report through this
+// type, as a result value or, for factories that return an empty pointer on failure, through a
+// TError& they fill.
 #pragma once
 
 #include <string>
@@ -24,12 +26,15 @@ enum class TErrorCode {
 
 struct TError {
   TErrorCode Code = TErrorCode::kNone;
+  std::string File;
   std::string Message;
 
   TError() = default;
-  TError(TErrorCode code, std::string message) : Code(code), Message(std::move(message)) {}
+  TError(TErrorCode code, std::string file, std::string message)
+      : Code(code), File(std::move(file)), Message(std::move(message)) {}
 
   bool Ok() const { return Code == TErrorCode::kNone; }
+  std::string Text() const { return File.empty() ? Message : File + ": " + Message; }
 };
 
 }  // namespace platform
