@@ -25,10 +25,10 @@ std::string Bytes(TMemoryStream& s) {
 // stored value is 8.
 std::string StoredDialog() {
   TMouseOptionsDialog dialog(TRect(23, 5, 57, 17), "Mouse options");
-  auto* bar = new TScrollBar(TRect(3, 4, 30, 5));
-  bar->Value = 8;
-  dialog.Insert(bar);
-  dialog.Insert(new TDoubleClickTest(TRect(3, 3, 30, 4), "Fast       Medium      Slow"));
+  auto newBar = std::make_unique<TScrollBar>(TRect(3, 4, 30, 5));
+  newBar->Value = 8;
+  auto* bar = dialog.Insert(std::move(newBar));
+  dialog.Insert(std::make_unique<TDoubleClickTest>(TRect(3, 3, 30, 4), "Fast       Medium      Slow"));
   dialog.MouseScrollBar = bar;
   TMemoryStream s;
   s.Put(&dialog);

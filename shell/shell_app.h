@@ -6,12 +6,14 @@
 // (InterfaceResourcesPresent); a missing one leaves its part out.
 #pragma once
 
+#include <memory>
+
 #include "framework/app/application.h"
 
 class TShellApp : public TApplication {
  public:
   TShellApp();
 
-  TView* InitMenuBar(const TRect& extent) override;
-  TView* InitStatusLine(const TRect& extent) override;
+  std::unique_ptr<TView> InitMenuBar(const TRect& extent) override;
+  std::unique_ptr<TView> InitStatusLine(const TRect& extent) override;
 };
