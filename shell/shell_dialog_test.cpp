@@ -92,6 +92,7 @@ class ShellDialog : public DialogTest {
   // Loads key with Esc queued for the error box that may come; whether the box came.
   template <class T = TShellDialog>
   std::unique_ptr<T> LoadAnswering(const std::string& key, bool& boxShown) {
+    vt.WaitForFrame();
     vt.FeedKey(kbEsc);
     const std::string message = "Resource not found: " + key + ".";
     std::unique_ptr<T> d = TShellDialog::Load<T>(key);
