@@ -31,15 +31,19 @@ void TPrinterApp::OpenDatabase() {
     ErrorBox(msgCannotFindFile, {name});
     return;
   }
-  TPrinterDatabase::TOpenError error = TPrinterDatabase::oeNone;
-  std::string text;
-  std::unique_ptr<TPrinterDatabase> database = TPrinterDatabase::Open(name, true, error, text);
+  platform::TError error;
+  std::unique_ptr<TPrinterDatabase> database = TPrinterDatabase::Open(name, true, error);
   if (!database) {
-    if (error == TPrinterDatabase::oeDamaged) {
-      const std::string prefix = name + ": ";
-      ErrorBox(msgDamaged, {name, text.starts_with(prefix) ? text.substr(prefix.size()) : text});
-    } else {
-      ErrorBox(msgCannotFindFile, {name});
+    switch (error.Code) {
+      case platform::TErrorCode::kDamaged:
+        ErrorBox(msgDamaged, {error.File, error.Message});
+        break;
+      case platform::TErrorCode::kInUse:
+        ErrorBox(msgInUse, {error.File});
+        break;
+      default:
+        ErrorBox(msgCannotFindFile, {name});
+        break;
     }
     return;
   }

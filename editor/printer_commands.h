@@ -17,7 +17,4 @@ enum : uint16_t {
   cmPrnCopy = 207,
   // Broadcast by an entry list box to its owner after its focus has moved.
   cmEntryFocused = 40235,
-  // Sent by the window list to every window on the desktop; a window that wants to be listed
-  // clears it.
-  cmListWindow = 20032,
 };

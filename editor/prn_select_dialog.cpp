@@ -14,6 +14,7 @@
 #include "platform/strings.h"
 #include "printers/printer_database.h"
 #include "shell/resource_access.h"
+#include "shell/shell_commands.h"
 
 namespace {
 constexpr uint16_t kListHelpCtx = 10405;
@@ -82,15 +83,17 @@ std::optional<std::string> TPrnSelectDialog::AskName(const char* key) {
   return platform::TrimRight(std::string_view(reinterpret_cast<const char*>(rec.data() + 1), length), ' ');
 }
 
-bool TPrnSelectDialog::Put(const TPrinter& printer, const std::string& name) {
-  if (database_->Put(printer, name)) return true;
-  ErrorBox(msgNotSaved, {database_->FileName(), database_->LastError()});
-  ShowList();
+bool TPrnSelectDialog::Saved(const platform::TError& error) {
+  if (error.Ok()) return true;
+  ErrorBox(msgNotSaved, {database_->FileName(), error.Message});
   return false;
 }
 
-void TPrnSelectDialog::ReportUnreadable() {
-  ErrorBox(msgDamaged, {database_->FileName(), database_->LastError()});
+std::unique_ptr<TPrinter> TPrnSelectDialog::Read(const std::string& name) {
+  platform::TError error;
+  std::unique_ptr<TPrinter> printer = database_->Get(name, &error);
+  if (!printer) ErrorBox(msgDamaged, {database_->FileName(), error.Message});
+  return printer;
 }
 
 void TPrnSelectDialog::NewItem() {
@@ -100,7 +103,7 @@ void TPrnSelectDialog::NewItem() {
     MessageBox("Printer already exists !", {}, mfError | mfOKButton);
     return;
   }
-  Put(TPrinter(), *name);
+  Saved(database_->Put(TPrinter(), *name));
   ShowList();
 }
 
@@ -109,32 +112,24 @@ void TPrnSelectDialog::CopyPrinter() {
   if (!source) return;
   const std::optional<std::string> name = AskName("CopyPrinter");
   if (!name) return;
-  const std::unique_ptr<TPrinter> printer = database_->Get(*source);
-  if (!printer) {
-    ReportUnreadable();
-    return;
-  }
-  Put(*printer, *name);
+  const std::unique_ptr<TPrinter> printer = Read(*source);
+  if (!printer) return;
+  Saved(database_->Put(*printer, *name));
   ShowList();
 }
 
 void TPrnSelectDialog::DeleteItem() {
   const std::optional<std::string> name = FocusedName();
   if (!name) return;
-  if (!database_->Delete(*name)) {
-    ErrorBox(msgNotSaved, {database_->FileName(), database_->LastError()});
-  }
+  Saved(database_->Delete(*name));
   ShowList();
 }
 
 void TPrnSelectDialog::EditPrinter(uint16_t command) {
   const std::optional<std::string> name = FocusedName();
   if (!name || Application == nullptr || Desktop == nullptr) return;
-  const std::unique_ptr<TPrinter> printer = database_->Get(*name);
-  if (!printer) {
-    ReportUnreadable();
-    return;
-  }
+  const std::unique_ptr<TPrinter> printer = Read(*name);
+  if (!printer) return;
   std::unique_ptr<TView> editor = MakePrinterEditor(command, *printer);
   if (!editor) return;
   // ValidView disposes of an editor it refuses.
@@ -145,6 +140,7 @@ void TPrnSelectDialog::EditPrinter(uint16_t command) {
   editor->SetData(scratch.data());
   if (Desktop->ExecView(editor.get()) == cmOK) {
     editor->GetData(scratch.data());
-    Put(*printer, *name);
+    // A change the file did not take leaves the list as the file now is.
+    if (!Saved(database_->Put(*printer, *name))) ShowList();
   }
 }

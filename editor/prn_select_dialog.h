@@ -20,7 +20,9 @@
 
 #include "editor/list_dialog.h"
 #include "editor/printer_list_box.h"
+#include "platform/error.h"
 
+class TPrinter;
 class TPrinterDatabase;
 
 class TPrnSelectDialog : public TListDialog {
@@ -47,12 +49,12 @@ class TPrnSelectDialog : public TListDialog {
   // Runs the stored name dialog under key; the name typed without trailing blanks, nothing
   // when it was not confirmed.
   std::optional<std::string> AskName(const char* key);
-  // Writes printer under name; false after message 42.
-  bool Put(const TPrinter& printer, const std::string& name);
+  // True for a change that reached the file; false after message 42 with its cause.
+  bool Saved(const platform::TError& error);
+  // The record stored under name; nullptr after message 40 when it does not load.
+  std::unique_ptr<TPrinter> Read(const std::string& name);
   // Shows the database's index again, the focus on the first printer.
   void ShowList();
-  // Message 40 for a record that does not load.
-  void ReportUnreadable();
 
   std::unique_ptr<TPrinterDatabase> database_;
   std::unique_ptr<TPrinterIndex> index_;
