@@ -7,7 +7,7 @@
 
 #include "editor/char_chart.h"
 #include "editor/char_report.h"
-#include "editor/editor_testing.h"
+#include "editor/modal_testing.h"
 #include "framework/dialogs/input_line.h"
 #include "printers/prn_entry_list.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 using edtest::TStep;
 
-class CharsDialogTest : public edtest::EditorTest {
+class CharsDialogTest : public edtest::ModalEditorTest {
  protected:
   // Runs the editor on list.
   uint16_t RunOn(std::initializer_list<TStep> steps) {

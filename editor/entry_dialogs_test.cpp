@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "editor/editor_testing.h"
+#include "editor/modal_testing.h"
 #include "editor/feeder_dialog.h"
 #include "editor/font_dialog.h"
 #include "editor/mode_dialog.h"
@@ -70,7 +70,7 @@ const EditorKind kFeeder{
     "Add a new feeder to the list",
     "Delete the selected feeder"};
 
-class EditorDialogTest : public edtest::EditorTest {
+class EditorDialogTest : public edtest::ModalEditorTest {
  protected:
   uint16_t RunWith(const EditorKind& k, std::initializer_list<TStep> steps) {
     std::unique_ptr<TEntryDialog> d = k.create(list);

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/editor_testing.h"
+#include "editor/modal_testing.h"
 #include "editor/general_codes.h"
 #include "framework/dialogs/check_boxes.h"
 #include "framework/dialogs/input_line.h"
@@ -25,7 +25,7 @@ std::string Stored(const TPrnEntryList& list) {
   return bytes;
 }
 
-class OthersDialogTest : public edtest::EditorTest {
+class OthersDialogTest : public edtest::ModalEditorTest {
  protected:
   uint16_t RunOn(std::initializer_list<TStep> steps) {
     std::unique_ptr<TOthersDialog> d = TOthersDialog::Create(list);
