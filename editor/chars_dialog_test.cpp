@@ -112,7 +112,7 @@ TEST_F(CharsDialogTest, EveryControlShowsItsHint) {
 }
 
 TEST_F(CharsDialogTest, TheMouseMovesTheCursorAndTheLineFollows) {
-  list.Insert(std::make_unique<TPrnCode>("B", "CR"));
+  list.Insert(std::make_unique<TPrnCode>("B", "\r"));
   EXPECT_EQ(RunOn({[this] {
                      // B is character 66: row 2, column 2 of the chart.
                      const TPoint at = Chart()->MakeGlobal(TPoint{2, 2});

@@ -168,7 +168,8 @@ TEST_P(EntryEditors, DeleteRemovesTheFocusedEntryThenTheOnlyOne) {
                           FieldShows(K().codeCtx, "ESC A"), Keys({kbTab}), Text("LF"), Keys({kbAltD}),
                           Check([this] { EXPECT_EQ(list.Count(), 0); }),
                           // The fields keep the deleted entry's text, which belongs to no entry now.
-                          FieldShows(K().codeCtx, "LF"), AddNamed("Gamma"), FieldShows(K().codeCtx, ""),
+                          FieldShows(K().codeCtx, "LF"), Keys({kbAltN}), Text("Gamma"), Keys({kbEnter}),
+                          FieldShows(K().codeCtx, ""),
                           Keys({kbEnter})}),
             cmOK);
   ASSERT_EQ(Names(), std::vector<std::string>{"Gamma"});
@@ -271,10 +272,10 @@ TEST_F(ModeEditor, TheOnCodeShowsInOnAndTheOffCodeInOff) {
                             Check([this] {
                               EXPECT_TRUE(Shows("Printer Modes"));
                               const TPoint on = Line(10461)->MakeGlobal(TPoint{0, 0});
-                              EXPECT_EQ(vt.Row(on.y).substr(static_cast<size_t>(on.x), 5), "ESC E");
-                              EXPECT_NE(vt.Row(on.y).find("On:"), std::string::npos);
+                              EXPECT_EQ(vt.Cp437Row(on.y).substr(static_cast<size_t>(on.x), 6), " ESC E");
+                              EXPECT_NE(vt.Cp437Row(on.y).find("On:"), std::string::npos);
                               const TPoint off = Line(10464)->MakeGlobal(TPoint{0, 0});
-                              EXPECT_NE(vt.Row(off.y).find("Off:"), std::string::npos);
+                              EXPECT_NE(vt.Cp437Row(off.y).find("Off:"), std::string::npos);
                             }),
                             Keys({kbTab, kbTab}), Text("ESC T"), Keys({kbEnter})}),
             cmOK);

@@ -1,9 +1,9 @@
 // Test fixture for running the printer editors modally: the shell application (with its hint
-// status line) on an 80 x 25 virtual terminal with the generated user-interface resource set, and an editor run modally the way the Select
-// Printer dialog runs it (SetData, ExecView, GetData after OK) while a script of steps feeds
-// keys and looks at the screen. A step runs on every other idle pass, so the screen shows what
-// the step before caused; a script that runs out while the editor is still open cancels it and
-// fails the test.
+// status line) on an 80 x 25 virtual terminal with the generated user-interface resource set, and
+// an editor run the way the Select Printer dialog runs it (SetData, ExecView, GetData after OK)
+// while a script of steps feeds keys and looks at the screen. A step runs on every other idle
+// pass, so the screen shows what the step before caused; a script that runs out while the editor
+// is still open cancels it and fails the test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -92,9 +92,11 @@ class ModalEditorTest : public ::testing::Test {
     return [this, text] { vt.FeedText(text); };
   }
 
-  // The status line's text (the hint of the focused control), without trailing blanks.
+  // The hint on the status line (after its items and the bar), without trailing blanks.
   std::string Hint() const {
     std::string row = vt.Row(24);
+    const size_t bar = row.find("\u2502 ");
+    if (bar != std::string::npos) row = row.substr(bar + std::string_view("\u2502 ").size());
     return row.substr(0, row.find_last_not_of(' ') + 1);
   }
   // Whether some row of the screen holds text.

@@ -37,7 +37,7 @@ class OthersDialogTest : public edtest::ModalEditorTest {
   TView* Control(uint16_t helpCtx) const {
     return dialog->FirstThat([helpCtx](TView* v) { return v->HelpCtx == helpCtx; });
   }
-  std::string Text(uint16_t helpCtx) const { return static_cast<TInputLine*>(Control(helpCtx))->Data; }
+  std::string FieldText(uint16_t helpCtx) const { return static_cast<TInputLine*>(Control(helpCtx))->Data; }
   TPrnEntry* Entry(std::string_view key) const {
     int index = 0;
     return list.Search(key, index) ? list.At(index) : nullptr;
@@ -56,9 +56,9 @@ TEST_F(OthersDialogTest, APrinterWithoutGeneralCodesShowsTheDefaultsAndOkMakesAl
   EXPECT_EQ(RunOn({[this] {
                      EXPECT_TRUE(Shows("Generell printer stuff"));
                      for (uint16_t h : {10420, 10421, 10422, 10423, 10424, 10426}) {
-                       EXPECT_EQ(Text(h), "") << h;
+                       EXPECT_EQ(FieldText(h), "") << h;
                      }
-                     EXPECT_EQ(Text(10425), "48");
+                     EXPECT_EQ(FieldText(10425), "48");
                      EXPECT_EQ(static_cast<TCheckBoxes*>(Control(10430))->Value, 0u);
                      EXPECT_TRUE(Control(10420)->GetState(sfFocused));
                    },
@@ -80,7 +80,7 @@ TEST_F(OthersDialogTest, APrinterWithoutGeneralCodesShowsTheDefaultsAndOkMakesAl
 TEST_F(OthersDialogTest, EachFieldGoesToItsKeyAndForeignKeysStay) {
   list.Insert(std::make_unique<TPrnCode>("Density", "\x1B" "d"));
   list.Insert(std::make_unique<TPrnCode>("Reset", "\x1B@"));
-  EXPECT_EQ(RunOn({[this] { EXPECT_EQ(Text(10420), "ESC @"); },
+  EXPECT_EQ(RunOn({[this] { EXPECT_EQ(FieldText(10420), "ESC @"); },
                    Text("ESC E"), Keys({kbTab}), Text("ESC C"), Keys({kbTab}), Text("ESC l"),
                    Keys({kbTab}), Text("ESC D"), Keys({kbTab}), Text("ESC 3"), Keys({kbTab}),
                    Text("FF"), Keys({kbTab}), Text("$30"), Keys({kbTab}),
@@ -106,7 +106,7 @@ TEST_F(OthersDialogTest, EachFieldGoesToItsKeyAndForeignKeysStay) {
 TEST_F(OthersDialogTest, ALineValueBelowMinus9999IsShownInTheDollarFormAndKept) {
   list.Insert(std::make_unique<TPrnOption>("Options", -32768, 1));
   EXPECT_EQ(RunOn({[this] {
-                     EXPECT_EQ(Text(10425), "$8000");
+                     EXPECT_EQ(FieldText(10425), "$8000");
                      EXPECT_EQ(static_cast<TCheckBoxes*>(Control(10430))->Value, 1u);
                    },
                    Keys({kbEnter})}),
