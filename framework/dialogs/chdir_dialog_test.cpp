@@ -97,6 +97,7 @@ TEST_F(ChDirDialogTest, ChdirToAMissingDirectoryShowsAnError) {
   TChDirDialog* d = Open();
   vt.FeedText("nowhere");
   Key(kbAltC);
+  vt.WaitForFrame();
   Key(kbEnter);  // closes the error box
   Pump();
   EXPECT_NE(Presented().find("No such directory:"), std::string::npos);
@@ -130,6 +131,7 @@ TEST_F(ChDirDialogTest, OkChangesToTheTypedDirectoryOrStaysOpen) {
     vt.FeedText(typed);
     Key(kbEnter);
     if (c.result == cmCancel) {
+      vt.WaitForFrame();
       Key(kbEnter);  // the error box
       Key(kbEsc);    // the dialog stays open until cancelled
     }
