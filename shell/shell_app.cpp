@@ -20,9 +20,11 @@ TShellApp::TShellApp() {
   InitCommandTable();
   ShowScreenLines();
   const TRect ext = GetExtent();
-  auto heapView = std::make_unique<THeapView>(TRect(ext.b.x - 10, ext.b.y - 1, ext.b.x - 1, ext.b.y));
+  auto heapView =
+      std::make_unique<THeapView>(TRect(ext.b.x - 10, ext.b.y - 1, ext.b.x - 1, ext.b.y));
   heapView->Hide();
   Insert(std::move(heapView));
+  Message(this, evCommand, cmRetrieveOptions, nullptr);
 }
 
 // One line per command the shell carries out.
