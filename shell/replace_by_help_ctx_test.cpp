@@ -38,41 +38,36 @@ class Replace : public DialogTest {
  protected:
   void SetUp() override {
     MakeDialog(5, 2, 60, 20);
-    auto newBar = std::make_unique<TScrollBar>(TRect(30, 2, 31, 8));
-    newBar->HelpCtx = hcBar;
-    newBar->SetParams(3, 0, 9, 5, 1);
-    bar = dialog->Insert(std::move(newBar));
-    auto newList = std::make_unique<TListViewer>(TRect(2, 2, 30, 8), 2, nullptr, bar);
-    newList->HelpCtx = hcList;
-    newList->Options |= ofFramed;
-    newList->TopItem = 4;
-    list = dialog->Insert(std::move(newList));
+    bar = dialog->Insert(std::make_unique<TScrollBar>(TRect(30, 2, 31, 8)));
+    bar->HelpCtx = hcBar;
+    bar->SetParams(3, 0, 9, 5, 1);
+    list = dialog->Insert(std::make_unique<TListViewer>(TRect(2, 2, 30, 8), 2, nullptr, bar));
+    list->HelpCtx = hcList;
+    list->Options |= ofFramed;
+    list->TopItem = 4;
     dialog->Insert(std::make_unique<TLabel>(TRect(2, 1, 12, 2), "~L~ist", list));
-    auto newButton = std::make_unique<TButton>(TRect(40, 2, 50, 4), "O~K~", cmOK, bfDefault);
-    newButton->HelpCtx = hcButton;
-    button = dialog->Insert(std::move(newButton));
-    auto newChecks = std::make_unique<TCheckBoxes>(TRect(2, 9, 30, 11), std::vector<std::string>{"~F~irst", "~S~econd"});
-    newChecks->HelpCtx = hcChecks;
-    newChecks->Value = 2;
-    newChecks->Sel = 1;
-    checks = dialog->Insert(std::move(newChecks));
-    auto newRadios = std::make_unique<TRadioButtons>(TRect(32, 9, 58, 11), std::vector<std::string>{"~O~ne", "~T~wo"});
-    newRadios->HelpCtx = hcRadios;
-    newRadios->Value = 1;
-    newRadios->Sel = 1;
-    radios = dialog->Insert(std::move(newRadios));
-    auto newInput = std::make_unique<TInputLine>(TRect(2, 13, 30, 14), 20);
-    newInput->HelpCtx = hcInput;
-    newInput->Data = "abcdefgh";
-    newInput->CurPos = 6;
-    newInput->FirstPos = 2;
-    newInput->SelStart = 3;
-    newInput->SelEnd = 5;
-    input = dialog->Insert(std::move(newInput));
+    button = dialog->Insert(std::make_unique<TButton>(TRect(40, 2, 50, 4), "O~K~", cmOK, bfDefault));
+    button->HelpCtx = hcButton;
+    checks = dialog->Insert(std::make_unique<TCheckBoxes>(TRect(2, 9, 30, 11),
+                                                      std::vector<std::string>{"~F~irst", "~S~econd"}));
+    checks->HelpCtx = hcChecks;
+    checks->Value = 2;
+    checks->Sel = 1;
+    radios = dialog->Insert(std::make_unique<TRadioButtons>(TRect(32, 9, 58, 11),
+                                                        std::vector<std::string>{"~O~ne", "~T~wo"}));
+    radios->HelpCtx = hcRadios;
+    radios->Value = 1;
+    radios->Sel = 1;
+    input = dialog->Insert(std::make_unique<TInputLine>(TRect(2, 13, 30, 14), 20));
+    input->HelpCtx = hcInput;
+    input->Data = "abcdefgh";
+    input->CurPos = 6;
+    input->FirstPos = 2;
+    input->SelStart = 3;
+    input->SelEnd = 5;
     inputLabel = dialog->Insert(std::make_unique<TLabel>(TRect(2, 12, 12, 13), "~N~ame", input));
-    auto newText = std::make_unique<TStaticText>(TRect(2, 16, 30, 17), "Stored text");
-    newText->HelpCtx = hcText;
-    text = dialog->Insert(std::move(newText));
+    text = dialog->Insert(std::make_unique<TStaticText>(TRect(2, 16, 30, 17), "Stored text"));
+    text->HelpCtx = hcText;
     Show();
   }
 
@@ -250,9 +245,9 @@ TEST_F(Replace, TheFocusedControlStaysFocusedAndAnotherKeepsTheFocusWhereItWas) 
 }
 
 TEST_F(Replace, OfTwoControlsWithTheSameContextTheFirstIsReplaced) {
-  auto newSecond = std::make_unique<TStaticText>(TRect(32, 16, 58, 17), "Second");
-  newSecond->HelpCtx = hcText;
-  auto* second = dialog->InsertBefore(std::move(newSecond), nullptr);  // at the back: after the first in subview order
+  auto* second = dialog->Insert(std::make_unique<TStaticText>(TRect(32, 16, 58, 17), "Second"));
+  second->HelpCtx = hcText;
+  second->PutInFrontOf(nullptr);  // to the back: after the first in subview order
   auto n = std::make_unique<TStaticText>(TRect(0, 0, 1, 1), "New");
   n->HelpCtx = hcText;
   TStaticText* replaced = ReplaceByHelpCtx(*dialog, std::move(n));

@@ -21,9 +21,8 @@ class ShellListBox : public DialogTest {
   void SetUp() override {
     MakeDialog(5, 2, 40, 14);
     bar = dialog->Insert(std::make_unique<TScrollBar>(TRect(30, 2, 31, 10)));
-    auto newViewer = std::make_unique<TListViewer>(TRect(2, 2, 30, 10), 1, nullptr, bar);
-    newViewer->HelpCtx = 10470;
-    dialog->Insert(std::move(newViewer));
+    auto* viewer = dialog->Insert(std::make_unique<TListViewer>(TRect(2, 2, 30, 10), 1, nullptr, bar));
+    viewer->HelpCtx = 10470;
   }
   TScrollBar* bar = nullptr;
 };

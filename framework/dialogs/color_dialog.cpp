@@ -73,7 +73,7 @@ void TColorDialog::Store(TStream& s) const {
 size_t TColorDialog::DataSize() { return Pal.size() + 1; }
 
 void TColorDialog::GetData(std::span<uint8_t> rec) {
-  CheckRecordSize(typeid(*this).name(), rec.size(), DataSize());
+  if (rec.size() < DataSize()) RecordOverrun(typeid(*this).name(), rec.size(), DataSize());
   rec[0] = static_cast<uint8_t>(Pal.size());
   std::copy(Pal.begin(), Pal.end(), rec.begin() + 1);
 }
