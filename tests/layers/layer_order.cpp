@@ -37,6 +37,7 @@ const std::map<std::string, Layer>& Layers() {
       {"tests/e2e", {10, {}}},
       {"tests/demo", {11, {}}},
       {"tests/layers", {11, {}}},
+      {"tests/fuzz", {11, {}}},
   };
   return layers;
 }

@@ -7,7 +7,7 @@
 //   printers (only framework/objects and platform), streams
 //   shell, resources
 //   editor, tools/varnex-db, examples
-//   tests/e2e, tests/demo
+//   tests/e2e, then tests/demo, tests/layers and tests/fuzz
 // Directories of one rank are peers and do not include each other. Tests, fuzz targets and
 // benchmarks are held to the order of the directory they stand in.
 #pragma once
