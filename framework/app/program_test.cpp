@@ -45,26 +45,30 @@ struct AppOn {
 };
 
 TEST(ProgramTest, ScreenModeFollowsTheTerminal) {
+  // lines: the mode set after start (0: the one the program started in).
   struct Case {
-    int cols, rows;
-    bool font8x8;
-    int width, height;
-    bool hiRes;
+    int cols, rows, lines;
+    int height;
+    bool font8x8, hiRes;
   };
   const Case cases[] = {
-      {80, 25, false, 80, 25, false},  {80, 24, false, 80, 24, false},
-      {80, 60, false, 80, 25, true},   {80, 60, true, 80, 50, true},
-      {132, 50, true, 132, 50, true},  {100, 45, true, 100, 43, true},
-      {80, 30, true, 80, 30, false},   {10, 5, false, 10, 5, false},
+      {80, 25, 0, 25, false, false},  {80, 24, 0, 24, false, false},
+      {80, 60, 0, 60, true, true},    {80, 60, 25, 25, false, true},
+      {80, 60, 50, 60, true, true},   {132, 50, 0, 50, true, true},
+      {100, 43, 0, 43, true, true},   {100, 42, 0, 25, false, false},
+      {80, 30, 50, 25, false, false}, {10, 5, 0, 5, false, false},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows));
     AppOn a(c.cols, c.rows);
-    if (c.font8x8) a.app->SetScreenMode(smCO80 | smFont8x8);
-    EXPECT_EQ(a.app->ScreenWidth, c.width) << c.cols << "x" << c.rows;
-    EXPECT_EQ(a.app->ScreenHeight, c.height) << c.cols << "x" << c.rows;
-    EXPECT_EQ(a.app->HiResScreen, c.hiRes) << c.cols << "x" << c.rows;
-    EXPECT_EQ(a.app->GetBounds(), TRect(0, 0, c.width, c.height));
-    EXPECT_EQ(Desktop->GetBounds(), TRect(0, 1, c.width, c.height - 1));
+    if (c.lines == 25) a.app->SetScreenMode(smCO80);
+    if (c.lines == 50) a.app->SetScreenMode(smCO80 | smFont8x8);
+    EXPECT_EQ(a.app->ScreenWidth, c.cols);
+    EXPECT_EQ(a.app->ScreenHeight, c.height);
+    EXPECT_EQ((a.app->ScreenMode & smFont8x8) != 0, c.font8x8);
+    EXPECT_EQ(a.app->HiResScreen, c.hiRes);
+    EXPECT_EQ(a.app->GetBounds(), TRect(0, 0, c.cols, c.height));
+    EXPECT_EQ(Desktop->GetBounds(), TRect(0, 1, c.cols, c.height - 1));
   }
 }
 
@@ -90,6 +94,16 @@ TEST(ProgramTest, ResizingTheTerminalResizesTheProgramAndItsViews) {
   EXPECT_EQ(a.app->GetBounds(), TRect(0, 0, 132, 50));
   a.Pass();
   EXPECT_EQ(a.vt.Char(131, 48), 0xB1);
+  // 43/50 lines take every row of a taller terminal; below 43 rows they fall back to 25 lines,
+  // which stay when the terminal grows again.
+  const struct {
+    int rows, height;
+  } tall[] = {{60, 60}, {43, 43}, {42, 25}, {60, 25}};
+  for (auto [rows, height] : tall) {
+    a.vt.SetSize(132, rows);
+    a.Pass();
+    EXPECT_EQ(a.app->GetBounds(), TRect(0, 0, 132, height)) << rows << " rows";
+  }
 }
 
 TEST(ProgramTest, DesktopAndWindowsAreDrawnWithTheApplicationPalette) {
