@@ -7,14 +7,17 @@
 
 #include <memory>
 
-#include "framework/app/application.h"
 #include "framework/app/desktop.h"
 #include "framework/menus/menu_bar.h"
-#include "framework/menus/status_line.h"
+#include "framework/objects/memory_stream.h"
 #include "framework/views/keys.h"
 #include "framework/views/window.h"
 #include "platform/virtual_terminal.h"
+#include "shell/hint_status_line.h"
+#include "shell/resource_access.h"
+#include "shell/shell_app.h"
 #include "shell/star_field.h"
+#include "shell/ui_types.h"
 
 namespace {
 
@@ -23,41 +26,26 @@ using platform::VirtualTerminal;
 // A key nothing here acts on.
 constexpr uint16_t kPlainKey = 0x1E61;
 
-// An application that hands every event it retrieves to a saver, as the shell does, with a
-// menu line and an Alt-X Exit status line.
-class SaverApp : public TApplication {
- public:
-  SaverApp() {
-    InitViews();
-    saver = Insert(std::make_unique<TScreenSaver>(Desktop->GetExtent(), 300));
-  }
-  TView* InitStatusLine(const TRect& extent) override {
-    TRect r = extent;
-    r.a.y = r.b.y - 1;
-    return new TStatusLine(r, NewStatusDef(0, 0xFFFF, NewStatusKey("~Alt-X~ Exit", kbAltX, cmQuit)));
-  }
-  TView* InitMenuBar(const TRect& extent) override {
-    TRect r = extent;
-    r.b.y = r.a.y + 1;
-    return new TMenuBar(r, NewMenu(NewItem("E~x~it", "Alt-X", kbAltX, cmQuit, 0)));
-  }
-  void GetEvent(TEvent& event) override {
-    TApplication::GetEvent(event);
-    saver->GetEvent(event);
-  }
-  TScreenSaver* saver;
-};
-
 class ScreenSaverTest : public ::testing::Test {
  protected:
-  explicit ScreenSaverTest(int cols = 80, int rows = 25) : vt(cols, rows) {
+  // The shell with a menu line and an Alt-X Exit status line.
+  ScreenSaverTest() {
+    RegisterUiTypes();
+    UiResFile = std::make_unique<TResourceFile>(std::make_unique<TMemoryStream>());
+    TMenuBar bar(TRect(0, 0, 80, 1), NewMenu(NewItem("E~x~it", "Alt-X", kbAltX, cmQuit, 0)));
+    UiResFile->Put(&bar, "MenuBar");
+    THintStatusLine line(TRect(0, 24, 80, 25),
+                         NewStatusDef(0, 0xFFFF, NewStatusKey("~Alt-X~ Exit", kbAltX, cmQuit)));
+    UiResFile->Put(&line, "StatusLine");
     platform::SetActiveTerminal(&vt);
-    app = std::make_unique<SaverApp>();
+    app = std::make_unique<TShellApp>();
+    saver = dynamic_cast<TScreenSaver*>(app->Saver);
     Pass();
   }
   ~ScreenSaverTest() override {
     app.reset();
     platform::SetActiveTerminal(nullptr);
+    UiResFile.reset();
   }
   // One pass of the event loop; the event it handled.
   uint16_t Pass() {
@@ -72,7 +60,7 @@ class ScreenSaverTest : public ::testing::Test {
     while (vt.InputPending()) Pass();
     Pass();
   }
-  bool Active() const { return app->saver->Active; }
+  bool Active() const { return saver->Active; }
   // Every cell shows a blank or a star in colour 1 of the application palette.
   bool ScreenIsStarField() const {
     const uint8_t attr = static_cast<uint8_t>(app->GetPalette()[0]);
@@ -88,19 +76,30 @@ class ScreenSaverTest : public ::testing::Test {
   }
 
   VirtualTerminal vt;
-  std::unique_ptr<SaverApp> app;
+  std::unique_ptr<TShellApp> app;
+  TScreenSaver* saver = nullptr;
 };
+
+TEST_F(ScreenSaverTest, TheShellMakesItOnTheTopRightCellInFrontOfEverything) {
+  ASSERT_NE(saver, nullptr);
+  EXPECT_EQ(saver->Timeout, 300);
+  EXPECT_EQ(saver->GetBounds(), TRect(79, 0, 80, 1));
+  EXPECT_EQ(saver->Owner, app.get());
+  EXPECT_EQ(app->IndexOf(saver), 1);
+  EXPECT_EQ(vt.Char(79, 0), ' ');
+  EXPECT_EQ(vt.Attr(79, 0), static_cast<uint8_t>(app->GetPalette()[0]));
+}
 
 TEST_F(ScreenSaverTest, StartsOnTheIdlePassAfterThreeHundredSeconds) {
   // (ticks * 2470 / 4497) / 10 first reaches 300 at tick 5462.
   vt.SetTicks(5461);
   Pass();
   Pass();
-  EXPECT_EQ(app->saver->Elapsed, 299);
+  EXPECT_EQ(saver->Elapsed, 299);
   EXPECT_FALSE(Active());
   vt.SetTicks(5462);
   Pass();
-  EXPECT_EQ(app->saver->Elapsed, 300);
+  EXPECT_EQ(saver->Elapsed, 300);
   EXPECT_FALSE(Active()) << "the pass that counts 300 seconds does not start it yet";
   Pass();
   EXPECT_TRUE(Active());
@@ -113,10 +112,11 @@ TEST_F(ScreenSaverTest, AnyInputStartsANewPeriod) {
     const char* what;
     void (*feed)(VirtualTerminal&);
   } inputs[] = {
-      {"key", [](VirtualTerminal& t) { t.FeedKey(kPlainKey); }},
+      // The click comes first: after a key the shell ignores clicks until the mouse moves.
       {"click", [](VirtualTerminal& t) { t.Click(10, 10); }},
       {"move", [](VirtualTerminal& t) { t.MouseMove(5, 5); }},
       {"wheel", [](VirtualTerminal& t) { t.Wheel(20, 12, 1); }},
+      {"key", [](VirtualTerminal& t) { t.FeedKey(kPlainKey); }},
   };
   uint32_t now = 0;
   for (const auto& input : inputs) {
@@ -125,7 +125,7 @@ TEST_F(ScreenSaverTest, AnyInputStartsANewPeriod) {
     Pass();
     input.feed(vt);
     Settle();
-    EXPECT_EQ(app->saver->Elapsed, 0) << input.what;
+    EXPECT_EQ(saver->Elapsed, 0) << input.what;
     vt.SetTicks(now + 5461);
     Pass();
     Pass();
@@ -142,18 +142,18 @@ TEST_F(ScreenSaverTest, TheTopRightCellStartsItAtOnceAndMovesWithinItKeepIt) {
   vt.MouseMove(79, 0);
   Settle();
   EXPECT_TRUE(Active()) << "started on the idle pass right after the move, even after a key";
-  TView* field = app->saver->StarField;
+  TView* field = saver->StarField;
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(app->First(), field) << "in front of everything";
   EXPECT_EQ(field->GetBounds(), app->GetExtent());
   vt.MouseMove(79, 0);
   Settle();
   EXPECT_TRUE(Active());
-  EXPECT_EQ(app->saver->StarField, field);
+  EXPECT_EQ(saver->StarField, field);
   vt.MouseMove(78, 0);
   Settle();
   EXPECT_FALSE(Active());
-  EXPECT_EQ(app->saver->StarField, nullptr);
+  EXPECT_EQ(saver->StarField, nullptr);
 }
 
 TEST_F(ScreenSaverTest, TheCellStaysTopRightAcrossResizes) {
@@ -162,7 +162,7 @@ TEST_F(ScreenSaverTest, TheCellStaysTopRightAcrossResizes) {
     vt.SetSize(cols, rows);
     Settle();
     if (cols == 0) continue;
-    EXPECT_EQ(app->saver->GetBounds(), TRect(cols - 1, 0, cols, 1)) << cols << "x" << rows;
+    EXPECT_EQ(saver->GetBounds(), TRect(cols - 1, 0, cols, 1)) << cols << "x" << rows;
     vt.MouseMove(cols - 1, 0);
     Settle();
     EXPECT_TRUE(Active()) << cols << "x" << rows;
@@ -176,7 +176,7 @@ TEST_F(ScreenSaverTest, EveryIdlePassIsOneStepOfTheStars) {
   vt.MouseMove(79, 0);
   Settle();
   ASSERT_TRUE(Active());
-  auto* field = static_cast<TStarField*>(app->saver->StarField);
+  auto* field = static_cast<TStarField*>(saver->StarField);
   ASSERT_EQ(field->Subviews().size(), static_cast<size_t>(TStarField::kStars));
   // Over many steps some stars grow through every phase and some jump elsewhere.
   bool grew = false;
@@ -228,6 +228,16 @@ TEST_F(ScreenSaverTest, TheScreenComesBackCellForCell) {
   EXPECT_EQ(vt.Cursor().x, cursorBefore.x);
   EXPECT_EQ(vt.Cursor().y, cursorBefore.y);
   EXPECT_EQ(Desktop->Current, w) << "the focus never moved";
+}
+
+TEST_F(ScreenSaverTest, TheShellStillShowsThePointerSoAClickEndsIt) {
+  vt.MouseMove(79, 0);
+  Settle();
+  ASSERT_TRUE(Active());
+  EXPECT_TRUE(app->MouseShown);
+  vt.MousePress(10, 10);
+  Pass();
+  EXPECT_FALSE(Active());
 }
 
 TEST_F(ScreenSaverTest, TheStoppingEventReachesTheApplication) {

@@ -8,10 +8,13 @@
 #include "framework/dialogs/history_store.h"
 #include "framework/menus/menu_bar.h"
 #include "framework/objects/format_str.h"
+#include "platform/self_path.h"
+#include "shell/desktop_file.h"
 #include "shell/heap_view.h"
 #include "shell/hint_status_line.h"
 #include "shell/program_info.h"
 #include "shell/resource_access.h"
+#include "shell/screen_saver.h"
 #include "shell/shell_commands.h"
 #include "shell/status_message.h"
 
@@ -23,6 +26,8 @@ TShellApp::TShellApp() {
   auto heapView = std::make_unique<THeapView>(TRect(ext.b.x - 10, ext.b.y - 1, ext.b.x - 1, ext.b.y));
   heapView->Hide();
   Insert(std::move(heapView));
+  if (Desktop != nullptr) Saver = Insert(std::make_unique<TScreenSaver>(Desktop->GetExtent(), 300));
+  Message(this, evCommand, cmRetrieveOptions, nullptr);
 }
 
 // One line per command the shell carries out.
@@ -31,6 +36,10 @@ void TShellApp::InitCommandTable() {
   SetHandler(cmLines, [this](TEvent&) { ToggleLines(true); });
   SetHandler(cmClearDesktop, [this](TEvent&) { ClearDesktop(); });
   SetHandler(cmHeapView, [this](TEvent&) { ToggleHeapView(); });
+  SetHandler(cmSaveOptions,
+             [this](TEvent&) { SaveOptions(*this, DesktopFileName(platform::SelfPath())); });
+  SetHandler(cmRetrieveOptions,
+             [this](TEvent&) { RetrieveOptions(*this, DesktopFileName(platform::SelfPath())); });
 }
 
 void TShellApp::SetHandler(uint16_t command, THandler handler) {
@@ -74,14 +83,16 @@ void TShellApp::ShowScreenLines() {
 
 void TShellApp::GetEvent(TEvent& event) {
   TApplication::GetEvent(event);
-  if (!HideMouseOnKey) return;
-  if (event.what & (evMouseDown | evMouseUp)) {
-    if (!MouseShown) event.what = evNothing;
-  } else if (event.what & evMouseMove) {
-    MouseShown = true;
-  } else if (event.what & evKeyDown) {
-    MouseShown = false;
+  if (HideMouseOnKey) {
+    if (event.what & (evMouseDown | evMouseUp)) {
+      if (!MouseShown) event.what = evNothing;
+    } else if (event.what & evMouseMove) {
+      MouseShown = true;
+    } else if (event.what & evKeyDown) {
+      MouseShown = false;
+    }
   }
+  if (Saver != nullptr) Saver->GetEvent(event);
 }
 
 void TShellApp::HandleEvent(TEvent& event) {

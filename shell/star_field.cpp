@@ -45,6 +45,9 @@ void TStar::HandleEvent(TEvent&) {
 
 TStarField::TStarField(const TRect& bounds) : TGroup(bounds) {
   Options &= static_cast<uint16_t>(~(ofSelectable | ofFramed));
+  // Steps come only from the saver: the application's broadcasts (its idle update on every
+  // pass) must not make more.
+  EventMask = 0;
   GrowMode = gfGrowHiX | gfGrowHiY;
   for (int i = 0; i < kStars; ++i) {
     TPoint at{RandomBelow(Size.x), RandomBelow(Size.y)};

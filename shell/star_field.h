@@ -2,7 +2,8 @@
 // and its hundred TStar views, one cell each. The field is not stored on streams and never takes
 // the focus.
 //
-// One animation step is any event sent to the field: it goes to every star as a broadcast. A star
+// One animation step is any event sent to the field directly (it takes no events from its owner):
+// it goes to every star as a broadcast. A star
 // rests as a small dot (phase 1); each step it may start to grow (1 in 100) or vanish at once
 // (1 in 50 of the rest); a growing star runs through the phases 2 to 7 one step each; at phase 8
 // it is erased and comes back as a dot at a random cell of the field.
