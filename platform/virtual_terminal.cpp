@@ -19,7 +19,7 @@ VirtualTerminal::~VirtualTerminal() {
 
 void VirtualTerminal::Present(const ScreenBuffer& frame) {
   presented_.push_back(encoder_.Encode(frame));
-  if (!held_.empty()) {
+  if (queue_.empty() && !held_.empty()) {
     for (const InputEvent& event : held_.front()) queue_.push_back(event);
     held_.pop_front();
   }

@@ -58,8 +58,9 @@ class VirtualTerminal : public Terminal {
   void MouseRelease(int x, int y, uint8_t button = mbLeftButton);
   void Click(int x, int y, uint8_t button = mbLeftButton);  // press and release
   void Wheel(int x, int y, int direction);                   // -1 up, +1 down
-  // What is fed from now on is held back until the next Present, as a user who waits to see the
-  // screen before typing on; each call starts a new batch, released one per Present.
+  // What is fed from now on is held back until a Present that comes once every earlier input
+  // has been taken, as a user who waits to see the effect before typing on; each call starts a
+  // new batch, released one per such Present.
   void WaitForFrame();
   bool InputPending() const { return !queue_.empty() || !held_.empty(); }
 

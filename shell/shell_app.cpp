@@ -23,10 +23,13 @@ TShellApp::TShellApp() {
   InitCommandTable();
   ShowScreenLines();
   const TRect ext = GetExtent();
-  auto heapView = std::make_unique<THeapView>(TRect(ext.b.x - 10, ext.b.y - 1, ext.b.x - 1, ext.b.y));
+  auto heapView =
+      std::make_unique<THeapView>(TRect(ext.b.x - 10, ext.b.y - 1, ext.b.x - 1, ext.b.y));
   heapView->Hide();
   Insert(std::move(heapView));
-  if (Desktop != nullptr) Saver = Insert(std::make_unique<TScreenSaver>(Desktop->GetExtent(), 300));
+  if (Desktop != nullptr) {
+    Saver = Insert(std::make_unique<TScreenSaver>(Desktop->GetExtent(), 300));
+  }
   Message(this, evCommand, cmRetrieveOptions, nullptr);
 }
 

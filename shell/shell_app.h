@@ -6,6 +6,11 @@
 // were stored with; the status line is given the Hints list. A missing resource leaves its part
 // out.
 //
+// Construction: the framework's parts (desktop, status line, menu bar), the Lines item and
+// cmLines for the screen in force, the hidden heap view on the nine cells at the right end of
+// the status line (one column short of the edge), then cmRetrieveOptions sent to the
+// application itself, so a desktop file is read before the constructor returns.
+//
 // Command table: a command event goes to the handler entered under its number, a key event to
 // the one under kKeyEntry (255); with no entry UnhandledCommand receives it. A command handler has
 // finished the command when it returns (the dispatch clears the event); a key handler clears the

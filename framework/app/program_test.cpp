@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "framework/app/application.h"
 #include "framework/app/desktop.h"
@@ -323,6 +324,66 @@ TEST(ProgramTest, DosShellSuspendsTheTerminalAndRedrawsAfter) {
   } else {
     unsetenv("SHELL");
   }
+}
+
+TEST(ProgramTest, EventsPutInOnePassArriveInTheOrderTheyWerePut) {
+  AppOn a(80, 25);
+  for (uint16_t command : {uint16_t{cmTile}, uint16_t{cmCascade}}) {
+    TEvent e;
+    e.what = evCommand;
+    e.message.command = command;
+    a.app->PutEvent(e);
+  }
+  a.vt.FeedKey(kbF6);
+  TEvent e;
+  a.app->GetEvent(e);
+  EXPECT_EQ(e.what, evCommand);
+  EXPECT_EQ(e.message.command, cmTile);
+  a.app->GetEvent(e);
+  EXPECT_EQ(e.what, evCommand);
+  EXPECT_EQ(e.message.command, cmCascade);
+  a.app->GetEvent(e);
+  EXPECT_EQ(e.what, evKeyDown) << "input comes after the events put before it";
+}
+
+// The frame goes to the terminal once the input waiting has been handled and the idle pass has
+// run, so it holds the whole effect of a burst of keys.
+class TIdleRecorder : public TApplication {
+ public:
+  explicit TIdleRecorder(VirtualTerminal& vt) : vt_(vt) { InitViews(); }
+  void Idle() override {
+    TApplication::Idle();
+    presentsAtIdle.push_back(vt_.PresentCount());
+  }
+  void HandleEvent(TEvent& event) override {
+    if (event.what == evKeyDown) presentsAtKey.push_back(vt_.PresentCount());
+    TApplication::HandleEvent(event);
+  }
+  std::vector<int> presentsAtIdle, presentsAtKey;
+
+ private:
+  VirtualTerminal& vt_;
+};
+
+TEST(ProgramTest, ABurstOfInputIsPresentedOnceAfterTheIdlePass) {
+  VirtualTerminal vt(80, 25);
+  platform::SetActiveTerminal(&vt);
+  {
+    TIdleRecorder app(vt);
+    TEvent e;
+    app.GetEvent(e);  // idle, first frame
+    ASSERT_EQ(vt.PresentCount(), 1);
+    vt.FeedText("abc");
+    for (int i = 0; i < 4; ++i) {
+      app.GetEvent(e);
+      if (e.what != evNothing) app.HandleEvent(e);
+    }
+    EXPECT_EQ(app.presentsAtKey, (std::vector<int>{1, 1, 1})) << "no frame between the keys";
+    ASSERT_EQ(app.presentsAtIdle.size(), 2u);
+    EXPECT_EQ(app.presentsAtIdle[1], 1) << "the idle pass runs before the frame";
+    EXPECT_EQ(vt.PresentCount(), 2);
+  }
+  platform::SetActiveTerminal(nullptr);
 }
 
 }  // namespace

@@ -69,10 +69,9 @@ void WritePrinter(std::FILE* out, std::string_view name, const TPrinter& printer
 }
 
 std::unique_ptr<TPrinterDatabase> OpenDatabase(const char* file, std::FILE* err) {
-  TPrinterDatabase::TOpenError error;
-  std::string text;
-  auto db = TPrinterDatabase::Open(file, false, error, text);
-  if (!db) std::fprintf(err, "varnex-db: %s\n", text.c_str());
+  platform::TError error;
+  auto db = TPrinterDatabase::Open(file, false, error);
+  if (!db) std::fprintf(err, "varnex-db: %s\n", error.Text().c_str());
   return db;
 }
 
@@ -88,9 +87,10 @@ int Show(const char* file, const char* typedName, std::FILE* out, std::FILE* err
   if (!db) return kDamaged;
   // The name as list writes it, in UTF-8; the key holds its CP437 bytes.
   const std::string name = platform::Utf8ToCp437(typedName);
-  const auto printer = db->Get(name);
+  platform::TError error;
+  const auto printer = db->Get(name, &error);
   if (!printer) {
-    std::fprintf(err, "varnex-db: %s: %s\n", file, Text(db->LastError()).c_str());
+    std::fprintf(err, "varnex-db: %s: %s\n", file, Text(error.Message).c_str());
     return kDamaged;
   }
   WritePrinter(out, name, *printer);
@@ -104,9 +104,10 @@ int Dump(const char* file, std::FILE* out, std::FILE* err) {
   std::fprintf(out, "Printer database %s: %d printer%s\n", file, count, count == 1 ? "" : "s");
   for (int i = 0; i < count; ++i) {
     const std::string name(db->Index().At(i).Key);
-    const auto printer = db->Get(name);
+    platform::TError error;
+    const auto printer = db->Get(name, &error);
     if (!printer) {
-      std::fprintf(err, "varnex-db: %s: %s\n", file, Text(db->LastError()).c_str());
+      std::fprintf(err, "varnex-db: %s: %s\n", file, Text(error.Message).c_str());
       return kDamaged;
     }
     std::fprintf(out, "\n");

@@ -101,11 +101,10 @@ TEST_F(VarnexDbTest, ListsShowsAndDumpsTheSample) {
 TEST_F(VarnexDbTest, ShowFindsANameAsListWritesIt) {
   RegisterPrinters();
   const std::string db = Fixture("PRINTER.RES", FileBytes(std::string(VARNEX_EXAMPLES_DIR) + "/EMPTY.RES"));
-  TPrinterDatabase::TOpenError error;
-  std::string text;
-  auto database = TPrinterDatabase::Open(db, true, error, text);
-  ASSERT_NE(database, nullptr) << text;
-  ASSERT_TRUE(database->Put(TPrinter(), "Drucker f\x81r B\x81ro"));
+  platform::TError error;
+  auto database = TPrinterDatabase::Open(db, true, error);
+  ASSERT_NE(database, nullptr) << error.Text();
+  ASSERT_TRUE(database->Put(TPrinter(), "Drucker f\x81r B\x81ro").Ok());
   database.reset();
 
   Outcome r = Db({"list", db});
