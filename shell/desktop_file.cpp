@@ -127,6 +127,20 @@ bool ReadHistory(TStream& s) {
   return true;
 }
 
+// A view, and every view inside it, no wider and no taller than the longest line a view can
+// draw: a stored view of absurd size is damage, not something to put on the screen.
+bool HasDrawableSize(const TView& v) {
+  if (v.Size.x < 0 || v.Size.y < 0 || v.Size.x > maxViewWidth || v.Size.y > maxViewWidth) {
+    return false;
+  }
+  auto* group = dynamic_cast<const TGroup*>(&v);
+  if (group == nullptr) return true;
+  for (const TView* sub : group->Subviews()) {
+    if (!HasDrawableSize(*sub)) return false;
+  }
+  return true;
+}
+
 bool Is43Lines(const TShellApp& app) { return (app.ScreenMode & smFont8x8) != 0; }
 
 }  // namespace
@@ -179,6 +193,10 @@ bool ReadDesktop(TStream& s, TShellApp& app) {
   if (Desktop == nullptr) return true;
   Desktop->ForEach([](TView* v) { Message(v, evCommand, cmClose, nullptr); });
   while (std::unique_ptr<TView> v = GetAs<TView>(s)) {
+    if (!HasDrawableSize(*v)) {
+      s.Error(stGetError, static_cast<int16_t>(v->ObjType()));
+      break;
+    }
     Desktop->InsertBefore(v.release(), Desktop->Background);
   }
   return true;

@@ -22,10 +22,11 @@
 // is removed and the old file stays as it was. A read-only desktop file, or one in a read-only
 // directory, is never replaced (read-only as the owner's write bit says, even for root).
 //
-// Only a regular file is read (a pipe of that name cannot be opened). Reading is bounded: a field that cannot be read whole stops the reading, everything read before
-// stays applied, and nothing after it is. A palette of another length than the application's is
-// skipped; the fields after it still apply. A file asking for 43/50 lines on a terminal of fewer
-// than 43 rows leaves 25 lines.
+// Only a regular file is read (a pipe of that name cannot be opened). Reading is bounded: a field
+// that cannot be read whole stops the reading, everything read before stays applied, and nothing
+// after it is. A palette of another length than the application's is skipped; the fields after
+// it still apply. A stored view larger than the longest line a view can draw (or holding one) is
+// damage. A file asking for 43/50 lines on a terminal of fewer than 43 rows leaves 25 lines.
 #pragma once
 
 #include <string>

@@ -69,15 +69,21 @@ std::string Bytes(TMemoryStream& s) {
   return out;
 }
 
-std::string U16(uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+std::string U16(uint16_t v) {
+  return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+}
+
+std::string Stored(const TObject& obj) {
+  TMemoryStream s;
+  s.Put(&obj);
+  return Bytes(s);
+}
 
 // A stored string list: an object of a registered type that is no view.
 std::string StringList() {
   TStrListMaker strings;
   strings.Put(1, "text");
-  TMemoryStream s;
-  s.Put(&strings);
-  return Bytes(s);
+  return Stored(strings);
 }
 
 constexpr const char* kCannotCreate = "Could not create";
@@ -408,6 +414,7 @@ TEST_F(DesktopFile, ForeignContentGivesTheMessageOrIsSkippedAsDecided) {
   const std::string settings = Saved().substr(0, SettingsSize());
   const size_t historyEnd = 4 + HistorySize();
   const std::string afterPalette = U16(14) + std::string("\x01\x00\x00", 3);
+  const std::string beforeWindows = settings.substr(0, historyEnd + 128) + afterPalette;
   const struct {
     const char* name;
     std::string bytes;
@@ -419,10 +426,13 @@ TEST_F(DesktopFile, ForeignContentGivesTheMessageOrIsSkippedAsDecided) {
       {"an empty palette", settings.substr(0, historyEnd) + '\0' + afterPalette + U16(0), "", 14},
       {"a history far longer than the file", U16(0xFFFF) + U16(0xFFFF) + "abc",
        "Error reading desktop file !", 8},
-      {"an unregistered window type", settings.substr(0, historyEnd + 128) + afterPalette + U16(9999),
+      {"an unregistered window type", beforeWindows + U16(9999),
        "Error reading desktop file !", 14},
       {"a stored object that is no view",
-       settings.substr(0, historyEnd + 128) + afterPalette + StringList(),
+       beforeWindows + StringList(),
+       "Error reading desktop file !", 14},
+      {"a window wider than any line a view draws",
+       beforeWindows + Stored(TWindow(TRect(0, 0, 2000, 5), "W", 1)),
        "Error reading desktop file !", 14},
       {"an empty file", "", "Error reading desktop file !", 8},
   };

@@ -72,7 +72,8 @@ TEST(DesktopFile, SaveThenRetrieveOptionsAcrossARestart) {
   // A new run in the same directory starts as saved, though the pane has 50 rows.
   auto second = NewSession(80, 50);
   ASSERT_TRUE(second);
-  ASSERT_TRUE(std::filesystem::copy_file(first->Dir() + "/varnex.DSK", second->Dir() + "/varnex.DSK"));
+  ASSERT_TRUE(
+      std::filesystem::copy_file(first->Dir() + "/varnex.DSK", second->Dir() + "/varnex.DSK"));
   second = StartIn(std::move(second));
   ASSERT_TRUE(second);
   EXPECT_TRUE(second->WaitFor([&](const std::string&) { return StatusRow(*second) == 24; }))
@@ -106,7 +107,8 @@ TEST(ScreenSaver, TheTopRightCellStartsItAndAKeyStopsIt) {
   ASSERT_TRUE(s->SendKeys({"F9"}));
   EXPECT_TRUE(s->WaitFor([&](const std::string&) { return s->Lines() == before; }))
       << s->Screen();
-  // Alt-X stops it and ends the program.
+  // Away and back: Alt-X stops it and ends the program.
+  ASSERT_TRUE(s->SendBytes("\x1b[<35;40;10M"));
   ASSERT_TRUE(s->SendBytes("\x1b[<35;80;1M"));
   EXPECT_TRUE(s->WaitForNoText("F10 Menu")) << s->Screen();
   ASSERT_TRUE(s->SendKeys({"M-x"}));
