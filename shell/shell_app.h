@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -48,8 +49,8 @@ class TShellApp : public TApplication {
 
   TShellApp();
 
-  TView* InitMenuBar(const TRect& extent) override;
-  TView* InitStatusLine(const TRect& extent) override;
+  std::unique_ptr<TView> InitMenuBar(const TRect& extent) override;
+  std::unique_ptr<TView> InitStatusLine(const TRect& extent) override;
   void InitScreen() override;
 
   void GetEvent(TEvent& event) override;
