@@ -197,7 +197,7 @@ bool ReadDesktop(TStream& s, TShellApp& app) {
       s.Error(stGetError, static_cast<int16_t>(v->ObjType()));
       break;
     }
-    Desktop->InsertBefore(v.release(), Desktop->Background);
+    Desktop->InsertBefore(std::move(v), Desktop->Background);
   }
   return true;
 }

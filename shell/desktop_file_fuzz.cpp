@@ -15,10 +15,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static platform::VirtualTerminal vt(80, 50);
-  static TShellApp* app = [] {
+  static std::unique_ptr<TShellApp> app = [] {
     RegisterUiTypes();
     platform::SetActiveTerminal(&vt);
-    return new TShellApp();
+    return std::make_unique<TShellApp>();
   }();
   TMemoryStream s;
   s.Write(data, size);

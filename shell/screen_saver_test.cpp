@@ -208,8 +208,7 @@ TEST_F(ScreenSaverTest, EveryIdlePassIsOneStepOfTheStars) {
 }
 
 TEST_F(ScreenSaverTest, TheScreenComesBackCellForCell) {
-  auto* w = new TWindow(TRect(10, 3, 50, 15), "Printers", 1);
-  Desktop->Insert(w);
+  TWindow* w = Desktop->Insert(std::make_unique<TWindow>(TRect(10, 3, 50, 15), "Printers", 1));
   Settle();
   const platform::ScreenBuffer before = vt.Screen();
   const auto cursorBefore = vt.Cursor();
@@ -242,10 +241,8 @@ TEST_F(ScreenSaverTest, TheShellStillShowsThePointerSoAClickEndsIt) {
 
 TEST_F(ScreenSaverTest, TheStoppingEventReachesTheApplication) {
   // A click stops the saver and still selects the window under it.
-  auto* back = new TWindow(TRect(0, 0, 30, 10), "Back", 1);
-  auto* front = new TWindow(TRect(40, 5, 70, 15), "Front", 2);
-  Desktop->Insert(back);
-  Desktop->Insert(front);
+  TWindow* back = Desktop->Insert(std::make_unique<TWindow>(TRect(0, 0, 30, 10), "Back", 1));
+  Desktop->Insert(std::make_unique<TWindow>(TRect(40, 5, 70, 15), "Front", 2));
   vt.MouseMove(79, 0);
   Settle();
   ASSERT_TRUE(Active());
