@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "editor/printer_app.h"
 #include "framework/app/register_app.h"
 #include "framework/dialogs/dialog_registry.h"
 #include "framework/menus/register_menus.h"
@@ -18,7 +19,6 @@
 #include "shell/mouse_dialog.h"
 #include "shell/program_info.h"
 #include "shell/resource_access.h"
-#include "shell/shell_app.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ int main() {
   }
   platform::SetActiveTerminal(terminal.get());
   {
-    TShellApp app;
+    TPrinterApp app;
     app.Run();
   }
   platform::SetActiveTerminal(nullptr);

@@ -35,10 +35,9 @@ TEST_F(ExamplesTest, CommittedFilesAreWhatTheGeneratorWrites) {
 }
 
 TEST_F(ExamplesTest, SampleHoldsEveryPartOfAPrinter) {
-  TPrinterDatabase::TOpenError openError;
-  std::string error;
-  auto db = TPrinterDatabase::Open(std::string(VARNEX_EXAMPLES_DIR) + "/PRINTER.RES", false, openError, error);
-  ASSERT_NE(db, nullptr) << error;
+  platform::TError error;
+  auto db = TPrinterDatabase::Open(std::string(VARNEX_EXAMPLES_DIR) + "/PRINTER.RES", false, error);
+  ASSERT_NE(db, nullptr) << error.Text();
   ASSERT_GE(db->Index().Count(), 3);
   for (int i = 0; i < db->Index().Count(); ++i) {
     const std::string name(db->Index().At(i).Key);

@@ -158,12 +158,15 @@ bool WriteExamples(const std::string& dir, std::string& error) {
       return false;
     }
   }
-  TPrinterDatabase::TOpenError openError;
-  auto db = TPrinterDatabase::Open(dir + "/PRINTER.RES", true, openError, error);
-  if (!db) return false;
+  platform::TError openError;
+  auto db = TPrinterDatabase::Open(dir + "/PRINTER.RES", true, openError);
+  if (!db) {
+    error = openError.Text();
+    return false;
+  }
   for (const auto& [name, printer] : SamplePrinters()) {
-    if (!db->Put(*printer, name)) {
-      error = db->LastError();
+    if (const platform::TError failure = db->Put(*printer, name); !failure.Ok()) {
+      error = failure.Text();
       return false;
     }
   }

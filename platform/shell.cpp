@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string>
+
 namespace platform {
 namespace {
 
@@ -30,10 +32,14 @@ constexpr int kSignals[3] = {SIGINT, SIGQUIT, SIGTSTP};
 
 }  // namespace
 
-int RunShell(Terminal* terminal) {
+int RunShell(Terminal* terminal, std::string_view greeting) {
   int failPipe[2];
   if (pipe2(failPipe, O_CLOEXEC) != 0) return -1;
   if (terminal != nullptr) terminal->Suspend();
+  if (!greeting.empty()) {
+    const std::string line = std::string(greeting) + "\n";
+    (void)!write(STDOUT_FILENO, line.data(), line.size());
+  }
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   struct sigaction saved[3];

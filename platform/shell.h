@@ -6,12 +6,15 @@
 // default actions and the signal mask this process had.
 #pragma once
 
+#include <string_view>
+
 #include "platform/terminal.h"
 
 namespace platform {
 
 // Runs the shell and returns when it exits: its exit status, or -1 when no shell could be
-// started. The terminal (when given) is suspended around it and resumed after.
-int RunShell(Terminal* terminal);
+// started. The terminal (when given) is suspended around it and resumed after. A greeting that
+// is not empty is written to standard output on a line of its own before the shell starts.
+int RunShell(Terminal* terminal, std::string_view greeting = {});
 
 }  // namespace platform

@@ -19,6 +19,10 @@ VirtualTerminal::~VirtualTerminal() {
 
 void VirtualTerminal::Present(const ScreenBuffer& frame) {
   presented_.push_back(encoder_.Encode(frame));
+  if (queue_.empty() && !held_.empty()) {
+    for (const InputEvent& event : held_.front()) queue_.push_back(event);
+    held_.pop_front();
+  }
   screen_.Resize(screen_.Width(), screen_.Height());
   const int width = std::min(frame.Width(), screen_.Width());
   const int height = std::min(frame.Height(), screen_.Height());
@@ -63,7 +67,17 @@ void VirtualTerminal::SetSize(int columns, int rows) {
   event.kind = InputEvent::Resize;
   event.x = static_cast<int16_t>(screen_.Width());
   event.y = static_cast<int16_t>(screen_.Height());
-  queue_.push_back(event);
+  Push(event);
+}
+
+void VirtualTerminal::WaitForFrame() { held_.emplace_back(); }
+
+void VirtualTerminal::Push(const InputEvent& event) {
+  if (held_.empty()) {
+    queue_.push_back(event);
+  } else {
+    held_.back().push_back(event);
+  }
 }
 
 void VirtualTerminal::FeedKey(uint16_t keyCode, uint8_t shiftState) {
@@ -71,7 +85,7 @@ void VirtualTerminal::FeedKey(uint16_t keyCode, uint8_t shiftState) {
   event.kind = InputEvent::KeyDown;
   event.keyCode = keyCode;
   event.shiftState = shiftState;
-  queue_.push_back(event);
+  Push(event);
 }
 
 void VirtualTerminal::FeedText(std::string_view utf8) {
@@ -91,11 +105,11 @@ void VirtualTerminal::FeedBytes(std::string_view raw) {
   Decoded(inputs);
 }
 
-void VirtualTerminal::FeedEvent(const InputEvent& event) { queue_.push_back(event); }
+void VirtualTerminal::FeedEvent(const InputEvent& event) { Push(event); }
 
 void VirtualTerminal::FeedMouse(const MouseReport& report) {
   const InputEvent event = tracker_.Report(report, ticks_);
-  if (event.kind != InputEvent::None) queue_.push_back(event);
+  if (event.kind != InputEvent::None) Push(event);
 }
 
 
@@ -123,7 +137,7 @@ void VirtualTerminal::Wheel(int x, int y, int direction) {
 void VirtualTerminal::Decoded(const std::vector<DecodedInput>& inputs) {
   for (const DecodedInput& input : inputs) {
     if (input.kind == DecodedInput::Key) {
-      queue_.push_back(input.key);
+      Push(input.key);
     } else {
       FeedMouse(input.mouse);
     }

@@ -58,7 +58,11 @@ class VirtualTerminal : public Terminal {
   void MouseRelease(int x, int y, uint8_t button = mbLeftButton);
   void Click(int x, int y, uint8_t button = mbLeftButton);  // press and release
   void Wheel(int x, int y, int direction);                   // -1 up, +1 down
-  bool InputPending() const { return !queue_.empty(); }
+  // What is fed from now on is held back until a Present that comes once every earlier input
+  // has been taken, as a user who waits to see the effect before typing on; each call starts a
+  // new batch, released one per such Present.
+  void WaitForFrame();
+  bool InputPending() const { return !queue_.empty() || !held_.empty(); }
 
   // Time.
   uint32_t Now() const { return ticks_; }
@@ -85,12 +89,14 @@ class VirtualTerminal : public Terminal {
 
  private:
   void Decoded(const std::vector<DecodedInput>& inputs);
+  void Push(const InputEvent& event);
 
   ScreenBuffer screen_;
   ScreenEncoder encoder_;
   KeyDecoder decoder_;
   MouseTracker tracker_;
   std::deque<InputEvent> queue_;
+  std::deque<std::vector<InputEvent>> held_;
   std::vector<std::string> presented_;
   uint32_t ticks_ = 0;
   int bellCount_ = 0;

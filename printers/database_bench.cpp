@@ -121,11 +121,10 @@ void BuildDatabase(const std::string& path, int count) {
 }
 
 std::unique_ptr<TPrinterDatabase> OpenDb(const std::string& path) {
-  TPrinterDatabase::TOpenError error;
-  std::string text;
-  auto db = TPrinterDatabase::Open(path, true, error, text);
+  platform::TError error;
+  auto db = TPrinterDatabase::Open(path, true, error);
   if (!db) {
-    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fprintf(stderr, "%s\n", error.Text().c_str());
     std::exit(1);
   }
   return db;

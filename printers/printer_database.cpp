@@ -1,5 +1,10 @@
-// TPrinterDatabase: vetting on open, and writing every change through at once.
+// TPrinterDatabase: opening (kind of file, lock, vetting) and writing every change through at once.
 #include "printers/printer_database.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -9,61 +14,109 @@
 
 namespace {
 
+using platform::TError;
+using platform::TErrorCode;
+
 constexpr uint16_t kBufferSize = 16384;
 
 std::string Quoted(std::string_view name) { return "printer \"" + std::string(name) + "\""; }
 
-std::string StreamErrorText(const TStream& s) {
-  switch (s.Status) {
+// What a stream status says, for the user.
+std::string StatusText(int16_t status, int16_t info) {
+  switch (status) {
     case stReadError: return "read beyond the end of the file";
-    case stWriteError: return "the file cannot grow";
-    case stGetError: return "stored object of unknown type " + std::to_string(static_cast<uint16_t>(s.ErrorInfo));
-    case stPutError: return "object of unregistered type " + std::to_string(static_cast<uint16_t>(s.ErrorInfo));
-    case stError: return s.ErrorInfo != 0 ? std::strerror(s.ErrorInfo) : "access error";
-    default: return "stream error " + std::to_string(s.Status);
+    case stWriteError: return info != 0 ? std::strerror(info) : "the file cannot grow";
+    case stGetError: return "stored object of unknown type " + std::to_string(static_cast<uint16_t>(info));
+    case stPutError: return "object of unregistered type " + std::to_string(static_cast<uint16_t>(info));
+    case stError: return info != 0 ? std::strerror(info) : "access error";
+    default: return "stream error " + std::to_string(status);
   }
 }
 
-// Opens and vets the file; nullptr with error and text on failure.
-std::unique_ptr<TResourceFile> OpenFile(const std::string& name, bool writable,
-                                        TPrinterDatabase::TOpenError& error, std::string& text) {
+std::string StreamErrorText(const TStream& s) { return StatusText(s.Status, s.ErrorInfo); }
+
+// Opens the file itself: only a regular file, without ever waiting on it (a named pipe would
+// block an open or a read), for writing only when it is not write-protected, and locked for a
+// writer. Returns the descriptor, or -1 with error filled.
+int OpenFileDescriptor(const std::string& name, bool writable, TError& error) {
+  const int flags = (writable ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  const int fd = name.find('\0') == std::string::npos ? ::open(name.c_str(), flags) : -1;
+  if (fd < 0) {
+    const int code = name.find('\0') == std::string::npos ? errno : ENOENT;
+    if (code == ENOENT || code == ENOTDIR) {
+      error = TError(TErrorCode::kNotFound, name, std::strerror(code));
+    } else if (writable && (code == EACCES || code == EPERM || code == EROFS) &&
+               ::access(name.c_str(), R_OK) == 0) {
+      error = TError(TErrorCode::kReadOnly, name, code == EROFS ? std::strerror(code) : "the file is write-protected");
+    } else {
+      error = TError(TErrorCode::kCannotOpen, name, std::strerror(code));
+    }
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    error = TError(TErrorCode::kCannotOpen, name, std::strerror(errno));
+  } else if (!S_ISREG(st.st_mode)) {
+    error = TError(TErrorCode::kCannotOpen, name,
+                   S_ISDIR(st.st_mode) ? "it is a directory" : S_ISFIFO(st.st_mode) ? "it is a named pipe, not a file"
+                                                                                    : "it is not a regular file");
+  } else if (writable && (st.st_mode & S_IWUSR) == 0) {
+    error = TError(TErrorCode::kReadOnly, name, "the file is write-protected");  // honoured for root too
+  } else if (writable && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    error = errno == EWOULDBLOCK ? TError(TErrorCode::kInUse, name, "another program has it open for writing")
+                                 : TError(TErrorCode::kCannotOpen, name, std::strerror(errno));
+  } else {
+    return fd;
+  }
+  ::close(fd);
+  return -1;
+}
+
+// Opens and vets the file; nullptr with error on failure.
+std::unique_ptr<TResourceFile> OpenFile(const std::string& name, bool writable, TError& error) {
   auto stream = std::make_unique<TBufStream>(name, writable ? stOpen : stOpenRead, kBufferSize);
   if (!stream->Ok()) {
     const int code = stream->ErrorInfo;
-    error = code == ENOENT ? TPrinterDatabase::oeMissing : TPrinterDatabase::oeCannotOpen;
-    text = name + ": " + (code != 0 ? std::strerror(code) : "cannot open the file");
+    error = TError(code == ENOENT ? TErrorCode::kNotFound : TErrorCode::kCannotOpen, name,
+                   code != 0 ? std::strerror(code) : "cannot open the file");
     return nullptr;
   }
   if (const TContainerScan scan = CheckPrinterDatabase(*stream, true); !scan.Ok()) {
-    error = TPrinterDatabase::oeDamaged;
-    text = name + ": " + scan.Problems[0].Text + " (offset " + std::to_string(scan.Problems[0].Offset) + ")";
+    error = TError(TErrorCode::kDamaged, name,
+                   scan.Problems[0].Text + " (offset " + std::to_string(scan.Problems[0].Offset) + ")");
     return nullptr;
   }
   auto file = std::make_unique<TResourceFile>(std::move(stream));
   if (!file->Stream()->Ok()) {
-    error = TPrinterDatabase::oeDamaged;
-    text = name + ": " + StreamErrorText(*file->Stream());
+    error = TError(TErrorCode::kDamaged, name, StreamErrorText(*file->Stream()));
     return nullptr;
   }
-  error = TPrinterDatabase::oeNone;
-  text.clear();
+  error = TError();
   return file;
 }
 
 }  // namespace
 
-std::unique_ptr<TPrinterDatabase> TPrinterDatabase::Open(std::string_view fileName, bool writable,
-                                                         TOpenError& error, std::string& errorText) {
+std::unique_ptr<TPrinterDatabase> TPrinterDatabase::Open(std::string_view fileName, bool writable, TError& error) {
   const std::string name(fileName);
-  std::unique_ptr<TResourceFile> file = OpenFile(name, writable, error, errorText);
-  if (!file) return nullptr;
-  return std::unique_ptr<TPrinterDatabase>(new TPrinterDatabase(name, writable, std::move(file)));
+  const int fd = OpenFileDescriptor(name, writable, error);
+  if (fd < 0) return nullptr;
+  std::unique_ptr<TResourceFile> file = OpenFile(name, writable, error);
+  if (!file) {
+    ::close(fd);
+    return nullptr;
+  }
+  if (!writable) ::close(fd);
+  return std::unique_ptr<TPrinterDatabase>(new TPrinterDatabase(name, writable, writable ? fd : -1, std::move(file)));
 }
 
-TPrinterDatabase::TPrinterDatabase(std::string name, bool writable, std::unique_ptr<TResourceFile> file)
-    : Name(std::move(name)), Writable(writable), File(std::move(file)) {}
+TPrinterDatabase::TPrinterDatabase(std::string name, bool writable, int lockFd, std::unique_ptr<TResourceFile> file)
+    : Name(std::move(name)), Writable(writable), LockFd(lockFd), File(std::move(file)) {}
 
-TPrinterDatabase::~TPrinterDatabase() = default;
+TPrinterDatabase::~TPrinterDatabase() {
+  File.reset();
+  if (LockFd >= 0) ::close(LockFd);
+}
 
 const TResourceIndex& TPrinterDatabase::Index() const {
   static const TResourceIndex kNone;
@@ -75,52 +128,56 @@ bool TPrinterDatabase::Contains(std::string_view name) const {
   return Index().Search(name, index);
 }
 
-std::unique_ptr<TPrinter> TPrinterDatabase::Get(std::string_view name) {
-  if (!File) return nullptr;
-  TStream& s = *File->Stream();
+std::unique_ptr<TPrinter> TPrinterDatabase::Get(std::string_view name, TError* error) {
+  auto fail = [&](TErrorCode code, std::string message) {
+    if (error != nullptr) *error = TError(code, Name, std::move(message));
+    return nullptr;
+  };
+  if (!File) return fail(TErrorCode::kIo, "the file cannot be used any more");
   std::unique_ptr<TObject> obj = File->Get(name);
   auto* printer = dynamic_cast<TPrinter*>(obj.get());
   if (printer == nullptr) {
-    if (obj) {
-      Error = Quoted(name) + " holds no printer record";
-    } else if (!s.Ok()) {
-      Error = Quoted(name) + " cannot be read: " + StreamErrorText(s);
-      s.Reset();  // a record that failed to load leaves the file itself untouched
-    } else {
-      Error = Quoted(name) + " not found";
+    if (obj) return fail(TErrorCode::kDamaged, Quoted(name) + " holds no printer record");
+    if (File->GetStatus() != stOk) {
+      return fail(TErrorCode::kDamaged,
+                  Quoted(name) + " cannot be read: " + StatusText(File->GetStatus(), File->GetErrorInfo()));
     }
-    return nullptr;
+    return fail(TErrorCode::kNotFound, Quoted(name) + " not found");
   }
   obj.release();
+  if (error != nullptr) *error = TError();
   return std::unique_ptr<TPrinter>(printer);
 }
 
-bool TPrinterDatabase::Put(const TPrinter& printer, std::string_view name) {
-  if (!File) return false;
-  if (File->Put(&printer, name) && File->Flush()) return true;
-  return WriteFailed(Quoted(name) + " cannot be written");
+TError TPrinterDatabase::Put(const TPrinter& printer, std::string_view name) {
+  if (!Writable) return TError(TErrorCode::kReadOnly, Name, "the database was opened read-only");
+  if (!File) return TError(TErrorCode::kIo, Name, "the file cannot be used any more");
+  if (!Contains(name) && File->Items().Full()) {
+    return TError(TErrorCode::kUnsupported, Name, "the database holds as many printers as it can");
+  }
+  if (File->Put(&printer, name) && File->Flush()) return TError();
+  return WriteFailed(TError(TErrorCode::kIo, Name, StreamErrorText(*File->Stream())));
 }
 
-bool TPrinterDatabase::Delete(std::string_view name) {
-  if (!File || !Contains(name)) return File != nullptr;
+TError TPrinterDatabase::Delete(std::string_view name) {
+  if (!Writable) return TError(TErrorCode::kReadOnly, Name, "the database was opened read-only");
+  if (!File) return TError(TErrorCode::kIo, Name, "the file cannot be used any more");
+  if (!Contains(name)) return TError();
   File->Delete(name);
-  if (File->Flush()) return true;
-  return WriteFailed(Quoted(name) + " cannot be deleted");
+  if (File->Flush()) return TError();
+  return WriteFailed(TError(TErrorCode::kIo, Name, StreamErrorText(*File->Stream())));
 }
 
-bool TPrinterDatabase::WriteFailed(const std::string& what) {
+TError TPrinterDatabase::WriteFailed(TError failure) {
+  // The index in memory may now differ from the file: take the file as it is on disk. The
+  // failed stream keeps the old resource file from writing anything more.
   TStream& s = *File->Stream();
-  Error = what + ": " + (s.Ok() ? std::string("the index is full") : StreamErrorText(s));
-  // The index in memory may now differ from the file: take the file as it is on disk, where a
-  // write cut short leaves either the state before the call or, once the header went out, the
-  // state after it. The failed stream keeps the old resource file from writing anything more.
   if (s.Ok()) s.Error(stError, 0);
   File.reset();
-  TOpenError error;
-  std::string text;
-  File = OpenFile(Name, Writable, error, text);
-  if (!File) Error += "; the file cannot be used any more: " + text;
-  return false;
+  TError error;
+  File = OpenFile(Name, Writable, error);
+  if (!File) failure.Message += "; the file cannot be used any more: " + error.Message;
+  return failure;
 }
 
 void TPrinterDatabase::WriteEmpty(TStream& s) {

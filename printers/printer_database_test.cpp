@@ -42,10 +42,9 @@ class PrinterDatabaseTest : public testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
   std::unique_ptr<TPrinterDatabase> Open(bool writable = true) {
-    TPrinterDatabase::TOpenError error;
-    std::string text;
-    auto db = TPrinterDatabase::Open(path, writable, error, text);
-    EXPECT_NE(db, nullptr) << text;
+    platform::TError error;
+    auto db = TPrinterDatabase::Open(path, writable, error);
+    EXPECT_NE(db, nullptr) << error.Text();
     return db;
   }
   // The bytes on disk, after checking that they form a valid database; its Items are the index.
@@ -70,7 +69,7 @@ TEST_F(PrinterDatabaseTest, FirstPrinterGoesAt12AndTheIndexAt58) {
   Write(kEmpty);
   auto db = Open();
   EXPECT_EQ(db->Index().Count(), 0);
-  ASSERT_TRUE(db->Put(TPrinter(), "Epson"));
+  ASSERT_TRUE(db->Put(TPrinter(), "Epson").Ok());
   // On disk at once, before the database is closed.
   const std::string index = Hex("01 00 08 00 08 00") + Le32(12) + Le32(46) + "\x05" "Epson" + '\0';
   const std::string expected = "FBPR" + Le32(58 + index.size()) + Le32(58) + kNewPrinter + index + "FBBL" +
@@ -86,8 +85,8 @@ TEST_F(PrinterDatabaseTest, EveryChangeIsOnDiskAsAValidDatabase) {
   TPrinter withFont;
   withFont.Fonts.Insert(std::make_unique<TPrnFont>("Pica", "\x1BP", "", *Real48::FromDouble(10)));
 
-  ASSERT_TRUE(db->Put(TPrinter(), "HP"));
-  ASSERT_TRUE(db->Put(TPrinter(), "Epson"));
+  ASSERT_TRUE(db->Put(TPrinter(), "HP").Ok());
+  ASSERT_TRUE(db->Put(TPrinter(), "Epson").Ok());
   TContainerScan disk = DiskIndex();
   ASSERT_EQ(disk.Items.size(), 2u);
   EXPECT_EQ(disk.Items[0].Key, "Epson");
@@ -95,20 +94,20 @@ TEST_F(PrinterDatabaseTest, EveryChangeIsOnDiskAsAValidDatabase) {
 
   // The same key again: a second copy at the end of the objects, the first stays as dead space.
   const size_t before = Bytes().size();
-  ASSERT_TRUE(db->Put(withFont, "Epson"));
+  ASSERT_TRUE(db->Put(withFont, "Epson").Ok());
   disk = DiskIndex();
   EXPECT_EQ(disk.Items[0].Pos, 104u);
   EXPECT_EQ(Bytes().size(), before + disk.Items[0].Size);
   EXPECT_EQ(Bytes().substr(58, 46), kNewPrinter);
 
-  ASSERT_TRUE(db->Delete("HP"));
+  ASSERT_TRUE(db->Delete("HP").Ok());
   disk = DiskIndex();
   ASSERT_EQ(disk.Items.size(), 1u);
   EXPECT_EQ(disk.Items[0].Key, "Epson");
-  ASSERT_TRUE(db->Delete("missing"));
+  ASSERT_TRUE(db->Delete("missing").Ok());
 
   // Case makes a different name.
-  ASSERT_TRUE(db->Put(TPrinter(), "epson"));
+  ASSERT_TRUE(db->Put(TPrinter(), "epson").Ok());
   EXPECT_EQ(DiskIndex().Items.size(), 2u);
   const std::string last = Bytes();
   const size_t lastSize = last.size();
@@ -132,10 +131,10 @@ TEST_F(PrinterDatabaseTest, ClosedFileHasTheContainerLayout) {
   auto db = Open();
   TPrinter b;
   b.Modes.Insert(std::make_unique<TPrnMode>("Bold", "\x1B" "E", "\x1B" "F"));
-  ASSERT_TRUE(db->Put(TPrinter(), "A"));
-  ASSERT_TRUE(db->Put(b, "B"));
-  ASSERT_TRUE(db->Put(TPrinter(), "A"));
-  ASSERT_TRUE(db->Delete("B"));
+  ASSERT_TRUE(db->Put(TPrinter(), "A").Ok());
+  ASSERT_TRUE(db->Put(b, "B").Ok());
+  ASSERT_TRUE(db->Put(TPrinter(), "A").Ok());
+  ASSERT_TRUE(db->Delete("B").Ok());
   db.reset();
   // Objects in writing order, dead copies in place, the index after the last object.
   TMemoryStream bStream;
@@ -153,16 +152,18 @@ TEST_F(PrinterDatabaseTest, ReadingLeavesTheFileUnchanged) {
   Write(kEmpty);
   {
     auto db = Open();
-    ASSERT_TRUE(db->Put(TPrinter(), "A"));
-    ASSERT_TRUE(db->Put(TPrinter(), "B"));
+    ASSERT_TRUE(db->Put(TPrinter(), "A").Ok());
+    ASSERT_TRUE(db->Put(TPrinter(), "B").Ok());
   }
   const std::string bytes = Bytes();
   {
     auto db = Open();
     EXPECT_NE(db->Get("A"), nullptr);
     EXPECT_NE(db->Get("B"), nullptr);
-    EXPECT_EQ(db->Get("C"), nullptr);
-    EXPECT_EQ(db->LastError(), "printer \"C\" not found");
+    platform::TError error;
+    EXPECT_EQ(db->Get("C", &error), nullptr);
+    EXPECT_EQ(error.Code, platform::TErrorCode::kNotFound);
+    EXPECT_EQ(error.Message, "printer \"C\" not found");
   }
   EXPECT_EQ(Bytes(), bytes);
 }
@@ -172,7 +173,7 @@ TEST_F(PrinterDatabaseTest, DamagedFilesAreRefusedAndLeftAlone) {
   {
     Write(kEmpty);
     auto db = Open();
-    ASSERT_TRUE(db->Put(TPrinter(), "P"));
+    ASSERT_TRUE(db->Put(TPrinter(), "P").Ok());
     db.reset();
     one = Bytes();
   }
@@ -191,36 +192,67 @@ TEST_F(PrinterDatabaseTest, DamagedFilesAreRefusedAndLeftAlone) {
   };
   for (const auto& c : cases) {
     Write(c.bytes);
-    TPrinterDatabase::TOpenError error = TPrinterDatabase::oeNone;
-    std::string text;
-    EXPECT_EQ(TPrinterDatabase::Open(path, true, error, text), nullptr) << c.problem;
-    EXPECT_EQ(error, TPrinterDatabase::oeDamaged);
-    EXPECT_EQ(text.rfind(path + ": ", 0), 0u) << text;
-    EXPECT_NE(text.find(c.problem), std::string::npos) << text;
+    platform::TError error;
+    EXPECT_EQ(TPrinterDatabase::Open(path, true, error), nullptr) << c.problem;
+    EXPECT_EQ(error.Code, platform::TErrorCode::kDamaged);
+    EXPECT_EQ(error.File, path);
+    EXPECT_NE(error.Message.find(c.problem), std::string::npos) << error.Message;
     EXPECT_EQ(Bytes(), c.bytes);
   }
 }
 
 TEST_F(PrinterDatabaseTest, MissingAndReadOnlyFilesAreReported) {
-  TPrinterDatabase::TOpenError error = TPrinterDatabase::oeNone;
-  std::string text;
-  EXPECT_EQ(TPrinterDatabase::Open(path, true, error, text), nullptr);
-  EXPECT_EQ(error, TPrinterDatabase::oeMissing);
-  EXPECT_EQ(text, path + ": No such file or directory");
+  platform::TError error;
+  EXPECT_EQ(TPrinterDatabase::Open(path, true, error), nullptr);
+  EXPECT_EQ(error.Code, platform::TErrorCode::kNotFound);
+  EXPECT_EQ(error.Text(), path + ": No such file or directory");
 
   Write(kEmpty);
   ::chmod(path.c_str(), 0444);
-  EXPECT_EQ(TPrinterDatabase::Open(path, true, error, text), nullptr);
-  EXPECT_EQ(error, TPrinterDatabase::oeCannotOpen);
-  EXPECT_EQ(text, path + ": Permission denied");
+  EXPECT_EQ(TPrinterDatabase::Open(path, true, error), nullptr);
+  EXPECT_EQ(error.Code, platform::TErrorCode::kReadOnly);
+  EXPECT_EQ(error.File, path);
   // Read-only access still reads, and refuses to write without touching the file.
   auto db = Open(false);
   ASSERT_NE(db, nullptr);
-  EXPECT_FALSE(db->Put(TPrinter(), "X"));
-  EXPECT_NE(db->LastError().find("cannot be written"), std::string::npos);
+  const platform::TError put = db->Put(TPrinter(), "X");
+  EXPECT_EQ(put.Code, platform::TErrorCode::kReadOnly);
+  EXPECT_EQ(put.Message, "the database was opened read-only");
+  EXPECT_EQ(db->Delete("X").Code, platform::TErrorCode::kReadOnly);
   EXPECT_FALSE(db->Contains("X"));
   db.reset();
   EXPECT_EQ(Bytes(), kEmpty);
+}
+
+TEST_F(PrinterDatabaseTest, OnlyRegularFilesOpenAndWithoutWaiting) {
+  ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+  for (const bool writable : {false, true}) {
+    platform::TError error;
+    EXPECT_EQ(TPrinterDatabase::Open(path, writable, error), nullptr);
+    EXPECT_EQ(error.Code, platform::TErrorCode::kCannotOpen);
+    EXPECT_EQ(error.Message, "it is a named pipe, not a file");
+  }
+  const std::string sub = (dir / "sub").string();
+  fs::create_directory(sub);
+  platform::TError error;
+  EXPECT_EQ(TPrinterDatabase::Open(sub, false, error), nullptr);
+  EXPECT_EQ(error.Code, platform::TErrorCode::kCannotOpen);
+}
+
+TEST_F(PrinterDatabaseTest, OneWriterAtATime) {
+  Write(kEmpty);
+  auto writer = Open();
+  platform::TError error;
+  EXPECT_EQ(TPrinterDatabase::Open(path, true, error), nullptr);
+  EXPECT_EQ(error.Code, platform::TErrorCode::kInUse);
+  EXPECT_EQ(error.File, path);
+  // Readers are not held up by the writer.
+  ASSERT_TRUE(writer->Put(TPrinter(), "A").Ok());
+  auto reader = Open(false);
+  ASSERT_NE(reader, nullptr);
+  EXPECT_TRUE(reader->Contains("A"));
+  writer.reset();
+  EXPECT_NE(Open(), nullptr);
 }
 
 }  // namespace

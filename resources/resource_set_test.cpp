@@ -249,16 +249,20 @@ TEST_F(ResourceSet, StringTableHoldsEveryMessage) {
       {28, "Could not open desktop file"},
       {29, "This name already exists !"},
       {31, "Cannot find file (%s)."},
+      {40, "%s is damaged: %s. It was left unchanged."},
+      {41, "%s is in use by another program."},
+      {42, "%s: the change was not saved (%s)."},
+      {43, "%s needs a name !"},
   };
   std::unique_ptr<TStringList> list = List(*set_, "StringTable");
   ASSERT_NE(list, nullptr);
-  for (uint16_t key = 0; key < 40; ++key) {
+  for (uint16_t key = 0; key < 50; ++key) {
     auto it = messages.find(key);
     EXPECT_EQ(list->Get(key), it == messages.end() ? "" : it->second) << key;
   }
   std::vector<std::tuple<int, int>> runs;
   for (const TStrIndexRec& r : IndexRecords(Raw("StringTable"))) runs.emplace_back(r.Key, r.Count);
-  EXPECT_EQ(runs, (std::vector<std::tuple<int, int>>{{12, 6}, {24, 6}, {31, 1}}));
+  EXPECT_EQ(runs, (std::vector<std::tuple<int, int>>{{12, 6}, {24, 6}, {31, 1}, {40, 4}}));
 }
 
 TEST_F(ResourceSet, HintsHoldEveryHintAndRecordsOfConsecutiveKeys) {

@@ -16,6 +16,11 @@ const std::vector<KeyedText>& MessageTexts() {
       {28, "Could not open desktop file"},
       {29, "This name already exists !"},
       {31, "Cannot find file (%s)."},
+      // The printer database's own failures: %s is the file name, then the problem or cause.
+      {40, "%s is damaged: %s. It was left unchanged."},
+      {41, "%s is in use by another program."},
+      {42, "%s: the change was not saved (%s)."},
+      {43, "%s needs a name !"},
   };
   return texts;
 }

@@ -1,11 +1,43 @@
-// The application frame's menu bar and status line.
+// The application frame: construction, the command table, the mouse filter, the idle pass, the
+// screen lines and the heap view toggles, the status message.
 #include "shell/shell_app.h"
 
-#include "framework/menus/menu_bar.h"
-#include "shell/hint_status_line.h"
-#include "shell/resource_access.h"
+#include <typeinfo>
 
-TShellApp::TShellApp() { InitViews(); }
+#include "framework/app/desktop.h"
+#include "framework/dialogs/history_store.h"
+#include "framework/menus/menu_bar.h"
+#include "framework/objects/format_str.h"
+#include "shell/heap_view.h"
+#include "shell/hint_status_line.h"
+#include "shell/program_info.h"
+#include "shell/resource_access.h"
+#include "shell/shell_commands.h"
+#include "shell/status_message.h"
+
+TShellApp::TShellApp() {
+  InitViews();
+  InitCommandTable();
+  ShowScreenLines();
+  const TRect ext = GetExtent();
+  auto heapView =
+      std::make_unique<THeapView>(TRect(ext.b.x - 10, ext.b.y - 1, ext.b.x - 1, ext.b.y));
+  heapView->Hide();
+  Insert(std::move(heapView));
+  Message(this, evCommand, cmRetrieveOptions, nullptr);
+}
+
+// One line per command the shell carries out.
+void TShellApp::InitCommandTable() {
+  SetHandler(cmDosShell, [this](TEvent&) { DosShell(); });
+  SetHandler(cmLines, [this](TEvent&) { ToggleLines(true); });
+  SetHandler(cmClearDesktop, [this](TEvent&) { ClearDesktop(); });
+  SetHandler(cmHeapView, [this](TEvent&) { ToggleHeapView(); });
+}
+
+void TShellApp::SetHandler(uint16_t command, THandler handler) {
+  commandTable_[command] = std::move(handler);
+}
 
 TView* TShellApp::InitMenuBar(const TRect& extent) {
   if (!UiResFile) return nullptr;
@@ -26,4 +58,115 @@ TView* TShellApp::InitStatusLine(const TRect& extent) {
   line->SetBounds(r);
   line->Hints = TakeAs<TStringList>(UiResFile->Get("Hints"));
   return line.release();
+}
+
+void TShellApp::InitScreen() {
+  TApplication::InitScreen();
+  ShowScreenLines();
+}
+
+void TShellApp::ShowScreenLines() {
+  if (TMenuItem* item = MenuItem(cmLines)) {
+    const bool tall = (ScreenMode & smFont8x8) != 0;
+    item->Param = tall ? "43/50" : "   25";
+    item->HelpCtx = tall ? 10214 : 10215;
+  }
+  SetCmdState(TCommandSet{cmLines}, HiResScreen);
+}
+
+void TShellApp::GetEvent(TEvent& event) {
+  TApplication::GetEvent(event);
+  if (!HideMouseOnKey) return;
+  if (event.what & (evMouseDown | evMouseUp)) {
+    if (!MouseShown) event.what = evNothing;
+  } else if (event.what & evMouseMove) {
+    MouseShown = true;
+  } else if (event.what & evKeyDown) {
+    MouseShown = false;
+  }
+}
+
+void TShellApp::HandleEvent(TEvent& event) {
+  const bool isCommand = event.what == evCommand && event.message.command != kKeyEntry;
+  if (isCommand || event.what == evKeyDown) {
+    auto entry = commandTable_.find(isCommand ? event.message.command : kKeyEntry);
+    if (entry == commandTable_.end()) {
+      UnhandledCommand(event);
+    } else {
+      entry->second(event);
+      if (isCommand) ClearEvent(event);
+    }
+  }
+  TApplication::HandleEvent(event);
+}
+
+void TShellApp::UnhandledCommand(TEvent&) {}
+
+void TShellApp::Idle() {
+  TApplication::Idle();
+  Message(this, evBroadcast, cmIdleUpdate, nullptr);
+  const bool tileable =
+      Desktop != nullptr &&
+      Desktop->FirstThat([](TView* v) { return (v->Options & ofTileable) != 0; }) != nullptr;
+  SetCmdState(TCommandSet{cmTile, cmCascade}, tileable);
+}
+
+void TShellApp::ClearDesktop() {
+  if (Desktop != nullptr) {
+    Desktop->ForEach([](TView* v) { Message(v, evCommand, cmClose, nullptr); });
+  }
+  ClearHistory();
+}
+
+void TShellApp::ToggleLines(bool redraw) {
+  ScreenMode ^= smFont8x8;
+  SetScreenMode(ScreenMode);
+  if (!redraw) return;
+  Redraw();
+}
+
+void TShellApp::SetHideMouseOnKey(bool value) {
+  if (!value) MouseShown = true;
+  HideMouseOnKey = value;
+}
+
+void TShellApp::ShowStatusMessage(std::string_view format, std::string_view param) {
+  HideStatusMessage();
+  const TRect bounds = StatusLine != nullptr ? StatusLine->GetBounds()
+                                             : TRect(0, Size.y - 1, Size.x, Size.y);
+  StatusMessage =
+      Insert(std::make_unique<TStatusMessage>(bounds, FormatStr(format, {TFormatArg(param)})));
+}
+
+void TShellApp::HideStatusMessage() {
+  if (StatusMessage == nullptr) return;
+  std::unique_ptr<TView> message(StatusMessage);
+  StatusMessage = nullptr;
+  Delete(message.get());
+}
+
+std::string TShellApp::DosShellGreeting() {
+  return "Type exit to return to " + std::string(ProgramTitle) + ".";
+}
+
+TMenuItem* TShellApp::MenuItem(uint16_t command) {
+  auto* bar = dynamic_cast<TMenuBar*>(MenuBar);
+  return bar != nullptr ? FindMenuItem(bar->Menu, command) : nullptr;
+}
+
+void TShellApp::ToggleHeapView() {
+  TMenuItem* item = MenuItem(cmHeapView);
+  if (item == nullptr) return;
+  TView* heapView =
+      FirstThat([](TView* v) { return typeid(*v) == typeid(THeapView); });
+  if (heapView == nullptr) return;
+  if (heapView->GetState(sfVisible)) {
+    heapView->Hide();
+    item->Param = "Off";
+    item->HelpCtx = 10330;
+  } else {
+    heapView->Show();
+    item->Param = " On";
+    item->HelpCtx = 10331;
+  }
 }

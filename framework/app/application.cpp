@@ -37,6 +37,8 @@ void TApplication::Cascade() {
 
 void TApplication::DosShell() {
   if (terminal() == nullptr) return;
-  platform::RunShell(terminal());
+  platform::RunShell(terminal(), DosShellGreeting());
   Redraw();
 }
+
+std::string TApplication::DosShellGreeting() { return {}; }

@@ -31,6 +31,7 @@ TProgram::TProgram() : TGroup(TRect(0, 0, 0, 0)), terminal_(platform::ActiveTerm
   commands -= TCommandSet{cmZoom, cmClose, cmResize, cmNext, cmPrev};
   SetCommands(commands);
   commandSetChanged = false;
+  if (terminal_ != nullptr && terminal_->Rows() >= 43) ScreenMode |= smFont8x8;
   ApplyScreenSize();
   AttachScreen(&screen_);
 }
@@ -65,12 +66,9 @@ void TProgram::InitScreen() {
   cols = std::max(cols, 0);
   rows = std::max(rows, 0);
   HiResScreen = rows >= 43;
+  if (!HiResScreen) ScreenMode &= static_cast<uint16_t>(~smFont8x8);
   ScreenWidth = cols;
-  if (ScreenMode & smFont8x8) {
-    ScreenHeight = std::min(rows >= 50 ? 50 : 43, rows);
-  } else {
-    ScreenHeight = std::min(25, rows);
-  }
+  ScreenHeight = (ScreenMode & smFont8x8) ? rows : std::min(25, rows);
   switch (ScreenMode & 0xFF) {
     case smMono:
       appPalette = apMonochrome;
@@ -119,12 +117,7 @@ TView* TProgram::InitStatusLine(const TRect&) { return nullptr; }
 
 TView* TProgram::InitMenuBar(const TRect&) { return nullptr; }
 
-// One idle pass before the loop, so the first frame already shows the status line and the menu
-// items as the command set has them, rather than one tick later.
-void TProgram::Run() {
-  Idle();
-  Execute();
-}
+void TProgram::Run() { Execute(); }
 
 void TProgram::Present() {
   if (terminal_ == nullptr) return;
@@ -157,8 +150,8 @@ bool TProgram::TranslateInput(const platform::InputEvent& in, TEvent& event) {
       event.mouse.wheel = in.wheel;
       return true;
     case InputEvent::Shutdown:
-      event.what = evCommand;
-      event.message.command = cmQuit;
+      shutdown_ = true;
+      ShutdownStep(event);
       return true;
     case InputEvent::Resize:
       ApplyScreenSize();
@@ -172,10 +165,15 @@ bool TProgram::TranslateInput(const platform::InputEvent& in, TEvent& event) {
   }
 }
 
+// Input that is already waiting is taken without an idle pass or a frame in between, so a burst
+// of keys is drawn once; before the loop blocks, the idle pass brings the status line and the
+// gadgets up to date and the frame is presented whole.
 void TProgram::GetEvent(TEvent& event) {
-  if (pending_.what != evNothing) {
-    event = pending_;
-    pending_.what = evNothing;
+  if (!pending_.empty()) {
+    event = pending_.front();
+    pending_.pop_front();
+  } else if (shutdown_) {
+    ShutdownStep(event);
   } else {
     DestroyPendingViews();
     if (terminal_ == nullptr) {
@@ -185,10 +183,22 @@ void TProgram::GetEvent(TEvent& event) {
       event.message.command = cmQuit;
       return;
     }
-    Present();
-    if (!TranslateInput(terminal_->Poll(kTickMs), event)) {
+    bool translated = TranslateInput(terminal_->Poll(0), event);
+    if (!translated) {
       Idle();
-      event.what = evNothing;
+      DestroyPendingViews();
+      if (pending_.empty()) {
+        Present();
+        translated = TranslateInput(terminal_->Poll(kTickMs), event);
+      }
+    }
+    if (!translated) {
+      if (!pending_.empty()) {
+        event = pending_.front();
+        pending_.pop_front();
+      } else {
+        event.what = evNothing;
+      }
     }
   }
   if (StatusLine != nullptr) {
@@ -197,7 +207,15 @@ void TProgram::GetEvent(TEvent& event) {
   }
 }
 
-void TProgram::PutEvent(TEvent& event) { pending_ = event; }
+// A modal view that runs is cancelled first, as its Cancel button would; the program quits once
+// none is left.
+void TProgram::ShutdownStep(TEvent& event) {
+  event = TEvent{};
+  event.what = evCommand;
+  event.message.command = TopView() == this ? cmQuit : cmCancel;
+}
+
+void TProgram::PutEvent(TEvent& event) { pending_.push_back(event); }
 
 void TProgram::HandleEvent(TEvent& event) {
   if (event.what == evKeyDown) {
@@ -269,7 +287,6 @@ bool TProgram::LowMemory() {
 void TProgram::SetScreenMode(uint16_t mode) {
   ScreenMode = mode;
   ApplyScreenSize();
-  Redraw();
 }
 
 void TProgram::Redraw() {

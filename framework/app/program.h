@@ -3,18 +3,23 @@
 // (each optional, made by the virtual factories). It owns the screen buffer that everything is
 // drawn into and hands it to the terminal once per pass of the event loop.
 //
-// Event loop: GetEvent returns a pending event (PutEvent) first; otherwise it presents the
-// screen, waits at most one tick (1/18.2 s) for input, and when nothing came runs Idle and
-// returns evNothing: about 18 idle passes a second with next to no CPU. Keys, and presses on
-// the status line, go to the status line first. A Resize from the terminal re-evaluates the
-// screen mode, a Redraw redraws everything, a Shutdown becomes cmQuit; cmQuit ends Run.
+// Event loop: GetEvent returns the events put with PutEvent first, in the order they were put;
+// otherwise, when no input is waiting, it runs Idle and presents the screen, so every frame
+// shows the whole effect of the last event, then waits at most one tick (1/18.2 s) for input;
+// when nothing came it returns evNothing: about 18 idle passes a second with next to no CPU.
+// Keys, and presses on the status line, go to the status line first. A Resize from the terminal re-evaluates the
+// screen mode, a Redraw redraws everything; after a Shutdown every modal view that runs gets
+// cmCancel, one at a time from the top, and then the program gets cmQuit; cmQuit ends Run.
 //
 // Screen modes: width = the terminal's columns; 25-line mode uses 25 rows (fewer when the terminal
-// has fewer); with smFont8x8 50 rows when the terminal has at least 50, else 43 (never more than
-// the terminal has). HiResScreen: the terminal has at least 43 rows.
+// has fewer); 43/50-line mode (smFont8x8) uses every row of a terminal of at least 43 rows.
+// HiResScreen: the terminal has at least 43 rows. The program starts in the mode the terminal is
+// in: 43/50 lines from 43 rows up, else 25; a terminal that shrinks below 43 rows falls back to
+// 25 lines.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 
 #include "framework/views/group.h"
@@ -64,7 +69,9 @@ class TProgram : public TGroup {
   virtual void OutOfMemory();
   static bool LowMemory();
 
-  // Switches between 25 and 43/50 lines (smFont8x8); the program follows the new size.
+  // Switches between 25 and 43/50 lines (smFont8x8); the program follows the new size (views
+  // that changed are drawn; Redraw writes every cell again). smFont8x8 is dropped when the
+  // terminal has fewer than 43 rows.
   void SetScreenMode(uint16_t mode);
   // Redraws everything and makes the terminal write every cell again.
   void Redraw() override;
@@ -87,12 +94,16 @@ class TProgram : public TGroup {
   void ApplyScreenSize();
   void LayoutStandardViews();
   bool TranslateInput(const platform::InputEvent& in, TEvent& event);
+  // The next event of a shutdown: cmCancel while a modal view runs, then cmQuit.
+  void ShutdownStep(TEvent& event);
 
   platform::Terminal* terminal_;
   platform::ScreenBuffer screen_;
   std::string palettes_[3];
-  TEvent pending_;
+  std::deque<TEvent> pending_;
   uint16_t lastHelpCtx_ = 0xFFFF;
+  // The terminal asked the program to end (a signal from outside).
+  bool shutdown_ = false;
 };
 
 // The running program and its parts; nullptr while there are none.

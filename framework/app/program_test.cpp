@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "framework/app/application.h"
 #include "framework/app/desktop.h"
@@ -45,26 +46,30 @@ struct AppOn {
 };
 
 TEST(ProgramTest, ScreenModeFollowsTheTerminal) {
+  // lines: the mode set after start (0: the one the program started in).
   struct Case {
-    int cols, rows;
-    bool font8x8;
-    int width, height;
-    bool hiRes;
+    int cols, rows, lines;
+    int height;
+    bool font8x8, hiRes;
   };
   const Case cases[] = {
-      {80, 25, false, 80, 25, false},  {80, 24, false, 80, 24, false},
-      {80, 60, false, 80, 25, true},   {80, 60, true, 80, 50, true},
-      {132, 50, true, 132, 50, true},  {100, 45, true, 100, 43, true},
-      {80, 30, true, 80, 30, false},   {10, 5, false, 10, 5, false},
+      {80, 25, 0, 25, false, false},  {80, 24, 0, 24, false, false},
+      {80, 60, 0, 60, true, true},    {80, 60, 25, 25, false, true},
+      {80, 60, 50, 60, true, true},   {132, 50, 0, 50, true, true},
+      {100, 43, 0, 43, true, true},   {100, 42, 0, 25, false, false},
+      {80, 30, 50, 25, false, false}, {10, 5, 0, 5, false, false},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows));
     AppOn a(c.cols, c.rows);
-    if (c.font8x8) a.app->SetScreenMode(smCO80 | smFont8x8);
-    EXPECT_EQ(a.app->ScreenWidth, c.width) << c.cols << "x" << c.rows;
-    EXPECT_EQ(a.app->ScreenHeight, c.height) << c.cols << "x" << c.rows;
-    EXPECT_EQ(a.app->HiResScreen, c.hiRes) << c.cols << "x" << c.rows;
-    EXPECT_EQ(a.app->GetBounds(), TRect(0, 0, c.width, c.height));
-    EXPECT_EQ(Desktop->GetBounds(), TRect(0, 1, c.width, c.height - 1));
+    if (c.lines == 25) a.app->SetScreenMode(smCO80);
+    if (c.lines == 50) a.app->SetScreenMode(smCO80 | smFont8x8);
+    EXPECT_EQ(a.app->ScreenWidth, c.cols);
+    EXPECT_EQ(a.app->ScreenHeight, c.height);
+    EXPECT_EQ((a.app->ScreenMode & smFont8x8) != 0, c.font8x8);
+    EXPECT_EQ(a.app->HiResScreen, c.hiRes);
+    EXPECT_EQ(a.app->GetBounds(), TRect(0, 0, c.cols, c.height));
+    EXPECT_EQ(Desktop->GetBounds(), TRect(0, 1, c.cols, c.height - 1));
   }
 }
 
@@ -90,6 +95,16 @@ TEST(ProgramTest, ResizingTheTerminalResizesTheProgramAndItsViews) {
   EXPECT_EQ(a.app->GetBounds(), TRect(0, 0, 132, 50));
   a.Pass();
   EXPECT_EQ(a.vt.Char(131, 48), 0xB1);
+  // 43/50 lines take every row of a taller terminal; below 43 rows they fall back to 25 lines,
+  // which stay when the terminal grows again.
+  const struct {
+    int rows, height;
+  } tall[] = {{60, 60}, {43, 43}, {42, 25}, {60, 25}};
+  for (auto [rows, height] : tall) {
+    a.vt.SetSize(132, rows);
+    a.Pass();
+    EXPECT_EQ(a.app->GetBounds(), TRect(0, 0, 132, height)) << rows << " rows";
+  }
 }
 
 TEST(ProgramTest, DesktopAndWindowsAreDrawnWithTheApplicationPalette) {
@@ -309,6 +324,107 @@ TEST(ProgramTest, DosShellSuspendsTheTerminalAndRedrawsAfter) {
   } else {
     unsetenv("SHELL");
   }
+}
+
+TEST(ProgramTest, EventsPutInOnePassArriveInTheOrderTheyWerePut) {
+  AppOn a(80, 25);
+  for (uint16_t command : {uint16_t{cmTile}, uint16_t{cmCascade}}) {
+    TEvent e;
+    e.what = evCommand;
+    e.message.command = command;
+    a.app->PutEvent(e);
+  }
+  a.vt.FeedKey(kbF6);
+  TEvent e;
+  a.app->GetEvent(e);
+  EXPECT_EQ(e.what, evCommand);
+  EXPECT_EQ(e.message.command, cmTile);
+  a.app->GetEvent(e);
+  EXPECT_EQ(e.what, evCommand);
+  EXPECT_EQ(e.message.command, cmCascade);
+  a.app->GetEvent(e);
+  EXPECT_EQ(e.what, evKeyDown) << "input comes after the events put before it";
+}
+
+// The frame goes to the terminal once the input waiting has been handled and the idle pass has
+// run, so it holds the whole effect of a burst of keys.
+class TIdleRecorder : public TApplication {
+ public:
+  explicit TIdleRecorder(VirtualTerminal& vt) : vt_(vt) { InitViews(); }
+  void Idle() override {
+    TApplication::Idle();
+    presentsAtIdle.push_back(vt_.PresentCount());
+  }
+  void HandleEvent(TEvent& event) override {
+    if (event.what == evKeyDown) presentsAtKey.push_back(vt_.PresentCount());
+    TApplication::HandleEvent(event);
+  }
+  std::vector<int> presentsAtIdle, presentsAtKey;
+
+ private:
+  VirtualTerminal& vt_;
+};
+
+TEST(ProgramTest, ABurstOfInputIsPresentedOnceAfterTheIdlePass) {
+  VirtualTerminal vt(80, 25);
+  platform::SetActiveTerminal(&vt);
+  {
+    TIdleRecorder app(vt);
+    TEvent e;
+    app.GetEvent(e);  // idle, first frame
+    ASSERT_EQ(vt.PresentCount(), 1);
+    vt.FeedText("abc");
+    for (int i = 0; i < 4; ++i) {
+      app.GetEvent(e);
+      if (e.what != evNothing) app.HandleEvent(e);
+    }
+    EXPECT_EQ(app.presentsAtKey, (std::vector<int>{1, 1, 1})) << "no frame between the keys";
+    ASSERT_EQ(app.presentsAtIdle.size(), 2u);
+    EXPECT_EQ(app.presentsAtIdle[1], 1) << "the idle pass runs before the frame";
+    EXPECT_EQ(vt.PresentCount(), 2);
+  }
+  platform::SetActiveTerminal(nullptr);
+}
+
+// A modal window that ends on cmCancel, as a dialog does, and on F2 runs a second one from
+// inside its handling, as an editor runs a message box.
+class TNestingWindow : public TWindow {
+ public:
+  TNestingWindow(const TRect& r, bool nest) : TWindow(r, "W", 0), nest_(nest) {}
+  void HandleEvent(TEvent& event) override {
+    if (event.what == evCommand && event.message.command == cmCancel) {
+      EndModal(cmCancel);
+      ClearEvent(event);
+      return;
+    }
+    if (nest_ && event.what == evKeyDown && event.keyDown.keyCode == kbF2) {
+      ClearEvent(event);
+      TNestingWindow inner(TRect(5, 5, 30, 10), false);
+      innerResult = Desktop->ExecView(&inner);
+      return;
+    }
+    TWindow::HandleEvent(event);
+  }
+  uint16_t innerResult = 0;
+
+ private:
+  bool nest_;
+};
+
+TEST(ProgramTest, AShutdownCancelsTheModalDialogsOneByOneAndThenQuits) {
+  AppOn a(80, 25);
+  TNestingWindow outer(TRect(0, 0, 40, 15), true);
+  a.vt.FeedKey(kbF2);
+  a.vt.WaitForFrame();
+  InputEvent shutdown;
+  shutdown.kind = InputEvent::Shutdown;
+  a.vt.FeedEvent(shutdown);
+  EXPECT_EQ(Desktop->ExecView(&outer), cmCancel);
+  EXPECT_EQ(outer.innerResult, cmCancel);
+  TEvent e;
+  a.app->GetEvent(e);
+  EXPECT_EQ(e.what, evCommand);
+  EXPECT_EQ(e.message.command, cmQuit);
 }
 
 }  // namespace

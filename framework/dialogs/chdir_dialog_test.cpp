@@ -98,6 +98,7 @@ TEST_F(ChDirDialogTest, ChdirToAMissingDirectoryShowsAnError) {
   TChDirDialog* d = Open();
   vt.FeedText("nowhere");
   Key(kbAltC);
+  vt.WaitForFrame();
   Key(kbEnter);  // closes the error box
   Pump();
   EXPECT_NE(Presented().find("No such directory:"), std::string::npos);
@@ -131,6 +132,7 @@ TEST_F(ChDirDialogTest, OkChangesToTheTypedDirectoryOrStaysOpen) {
     vt.FeedText(typed);
     Key(kbEnter);
     if (c.result == cmCancel) {
+      vt.WaitForFrame();
       Key(kbEnter);  // the error box
       Key(kbEsc);    // the dialog stays open until cancelled
     }

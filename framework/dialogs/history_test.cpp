@@ -226,6 +226,7 @@ TEST_F(HistoryTest, ThePopUpShowsTheEntriesOverTheLine) {
   TPoint at = other->MakeGlobal(TPoint{0, 0});
   TPoint button = peeking->MakeGlobal(TPoint{1, 0});
   vt.Click(button.x, button.y);
+  vt.WaitForFrame();
   Keys({kbF2, kbEsc});
   Pump();
   std::vector<std::string> rows;

@@ -70,7 +70,7 @@ void TInputLine::SetData(const void* rec) {
 }
 
 void TInputLine::SetText(std::string_view text) {
-  Data.assign(text.substr(0, std::min<size_t>(DataSize() - 1, kMaxText)));
+  Data.assign(text.substr(0, static_cast<size_t>(std::clamp(MaxLen, 0, kMaxText))));
   SelectAll(true);
 }
 

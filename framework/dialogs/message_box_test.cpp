@@ -44,6 +44,7 @@ TEST_F(DialogTest, MessageBoxShowsItsFormattedTextCentredOnTheDesktop) {
                {mfConfirmation, "Confirm"}};
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.title);
+    vt.WaitForFrame();
     Key(kbEsc);
     MessageBox("Cannot find file (%s).", {"PRINTER.RES"}, k.kind | mfOKButton | mfCancelButton);
     // The screen as it was while the box was up: 40 x 9, centred on the 80 x 23 desktop that
@@ -67,6 +68,7 @@ TEST_F(DialogTest, MessageBoxShowsItsFormattedTextCentredOnTheDesktop) {
 }
 
 TEST_F(DialogTest, MessageBoxRectUsesItsBoundsAndWrapsLongText) {
+  vt.WaitForFrame();
   Key(kbEsc);
   MessageBoxRect(TRect(2, 2, 32, 12), "%s %d", {"a long message that needs more lines than one", 42},
                  mfInformation | mfOKButton);

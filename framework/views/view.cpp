@@ -100,8 +100,9 @@ void TView::SizeLimits(TPoint& min, TPoint& max) {
   }
 }
 
-TRect TView::ShadowedBounds() const {
+TRect TView::CoveredBounds() const {
   TRect r = GetBounds();
+  if (Options & ofFramed) r.Grow(1, 1);
   if (GetState(sfShadow)) {
     r.b += shadowSize;
   }
@@ -110,11 +111,11 @@ TRect TView::ShadowedBounds() const {
 
 void TView::Locate(TRect bounds) {
   KeepSizeWithinLimits(bounds);
-  TRect old = ShadowedBounds();
+  TRect old = CoveredBounds();
   if (bounds == GetBounds()) return;
   ChangeBounds(bounds);
   if (Owner != nullptr && GetState(sfVisible)) {
-    old.Union(ShadowedBounds());
+    old.Union(CoveredBounds());
     DrawUnder(old);
   }
 }
@@ -132,7 +133,25 @@ void TView::Draw() {
 }
 
 void TView::DrawView() {
-  if (Exposed()) Draw();
+  if (!Exposed()) return;
+  Draw();
+  if (Options & ofFramed) DrawFrameBox();
+}
+
+void TView::DrawFrameBox() {
+  const auto attr = static_cast<uint8_t>(Owner != nullptr ? Owner->GetColor(1) : errorAttr);
+  const int w = Size.x + 2;
+  TDrawBuffer b;
+  b.MoveChar(0, '\xC4', attr, w);
+  b.PutChar(0, '\xDA');
+  b.PutChar(w - 1, '\xBF');
+  WriteLine(-1, -1, w, 1, b);
+  b.PutChar(0, '\xC0');
+  b.PutChar(w - 1, '\xD9');
+  WriteLine(-1, Size.y, w, 1, b);
+  b.MoveChar(0, '\xB3', attr, 1);
+  WriteLine(-1, 0, 1, Size.y, b);
+  WriteLine(Size.x, 0, 1, Size.y, b);
 }
 
 bool TView::Exposed() const { return GetState(sfExposed) && Size.x > 0 && Size.y > 0; }
@@ -183,9 +202,9 @@ void TView::SetState(uint16_t aState, bool enable) {
       if (Owner->GetState(sfExposed)) SetState(sfExposed, enable);
       if (enable) {
         DrawView();
-        if (GetState(sfShadow)) DrawUnder(ShadowedBounds());
+        if (GetState(sfShadow)) DrawUnder(CoveredBounds());
       } else {
-        DrawUnder(ShadowedBounds());
+        DrawUnder(CoveredBounds());
       }
       if (Options & ofSelectable) Owner->ResetCurrent();
       break;
@@ -240,7 +259,7 @@ void TView::PutInFrontOf(TView* target) {
   owner->InsertView(this, target);
   if (GetState(sfVisible)) {
     DrawView();
-    DrawUnder(ShadowedBounds());
+    DrawUnder(CoveredBounds());
     if (Options & ofSelectable) owner->ResetCurrent();
   }
 }

@@ -4,6 +4,9 @@
 // A view lives in one owner group (Owner) at Origin, in the owner's coordinates, with Size cells.
 // What it writes is clipped to its own extent, to every owner's extent (and clip rectangle) and
 // to the views in front of it; cells under the shadow of a view in front are written darkened.
+// A view with ofFramed is drawn with a single-line box in the ring of cells around its bounds,
+// in its owner's first colour (a window's passive frame colour); the ring belongs to the view as
+// its extent does, so views behind it do not write there.
 // Colour indices go through GetPalette of the view and of each owner up to the application.
 //
 // Stored form, the view header (22 bytes, little-endian):
@@ -49,7 +52,7 @@ enum : uint16_t {
   ofSelectable = 0x0001,
   ofTopSelect = 0x0002,
   ofFirstClick = 0x0004,
-  ofFramed = 0x0008,
+  ofFramed = 0x0008,  // a single-line box around the view
   ofPreProcess = 0x0010,
   ofPostProcess = 0x0020,
   ofBuffered = 0x0040,
@@ -144,7 +147,7 @@ class TView : public TObject {
 
   // Drawing.
   virtual void Draw();
-  // Draws the view when it is exposed.
+  // Draws the view when it is exposed, with its box when it is framed.
   void DrawView();
   bool Exposed() const;
   // The attribute pair of colour indices (low byte first colour, high byte second), mapped
@@ -257,7 +260,10 @@ class TView : public TObject {
   void DrawUnder(const TRect& r);
   // Cuts or widens bounds at its lower-right corner to a size within SizeLimits.
   void KeepSizeWithinLimits(TRect& bounds);
-  TRect ShadowedBounds() const;
+  // The cells the view covers in its owner: its bounds, with the ring of its box when it is
+  // framed and with its shadow.
+  TRect CoveredBounds() const;
+  void DrawFrameBox();
   void KeyDrag(TEvent& event, uint8_t mode, const TRect& limits, TPoint minSize, TPoint maxSize);
   void MoveGrow(TPoint p, TPoint s, uint8_t mode, const TRect& limits, TPoint minSize,
                 TPoint maxSize);

@@ -1,4 +1,5 @@
-// Drawing through the owner chain: clipping, shadows, exposure, locking, palettes, cursor.
+// Drawing through the owner chain: clipping, shadows, framed boxes, exposure, locking, palettes,
+// cursor.
 #include <gtest/gtest.h>
 
 #include "framework/views/group.h"
@@ -56,6 +57,33 @@ TEST(ViewDrawTest, WritesStayInsideEveryOwner) {
   child->ch = 'y';
   child->DrawView();
   EXPECT_EQ(root.Row(2), "............");
+}
+
+TEST(ViewDrawTest, FramedViewDrawsABoxThatViewsBehindItLeaveAlone) {
+  TTestRoot root(10, 6);
+  auto* back = root.Insert(std::make_unique<TFill>(TRect(0, 0, 10, 6), '.', 0x17));
+  auto* framed = root.Insert(std::make_unique<TFill>(TRect(2, 1, 6, 3), '#', 0x70));
+  framed->Options |= ofFramed;
+  root.Insert(std::make_unique<TFill>(TRect(4, 3, 5, 4), '*', 0x70));
+  framed->DrawView();
+  back->DrawView();
+  EXPECT_EQ(root.Row(0), ".\xDA\xC4\xC4\xC4\xC4\xBF...");
+  EXPECT_EQ(root.Row(1), ".\xB3####\xB3...");
+  EXPECT_EQ(root.Row(2), ".\xB3####\xB3...");
+  EXPECT_EQ(root.Row(3), ".\xC0\xC4\xC4*\xC4\xD9...");  // a view in front covers the box
+  EXPECT_EQ(root.Row(4), "..........");
+  // The box takes the owner's first colour; the root has no palette, so index 1 is attribute 1.
+  EXPECT_EQ(root.screen.At(1, 0).attr, 0x01);
+  EXPECT_EQ(root.screen.At(6, 2).attr, 0x01);
+  // Hiding the framed view, or moving it, draws again what lay under its box.
+  framed->Hide();
+  EXPECT_EQ(root.Row(0), "..........");
+  EXPECT_EQ(root.Row(3), "....*.....");
+  framed->Show();
+  framed->MoveTo(5, 2);
+  EXPECT_EQ(root.Row(0), "..........");
+  EXPECT_EQ(root.Row(1), "....\xDA\xC4\xC4\xC4\xC4\xBF");
+  EXPECT_EQ(root.Row(4), "....\xC0\xC4\xC4\xC4\xC4\xD9");
 }
 
 TEST(ViewDrawTest, LockedGroupDrawsOnceWhenUnlocked) {

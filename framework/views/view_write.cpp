@@ -53,9 +53,11 @@ void ClipTo(std::vector<TRowPiece>& pieces, int a, int b) {
 }  // namespace
 
 bool ClipViewRow(TView* view, int y, int x1, int x2, bool markLocked, TClippedRow& out) {
-  if (!view->GetState(sfExposed) || y < 0 || y >= view->Size.y) return false;
-  x1 = std::max(x1, 0);
-  x2 = std::min(x2, view->Size.x);
+  // A framed view owns the ring of its box as well.
+  const int ring = (view->Options & ofFramed) ? 1 : 0;
+  if (!view->GetState(sfExposed) || y < -ring || y >= view->Size.y + ring) return false;
+  x1 = std::max(x1, -ring);
+  x2 = std::min(x2, view->Size.x + ring);
   if (x1 >= x2) return false;
   // Pieces are kept in the coordinates of the current level: first the view's own.
   out.pieces.assign(1, TRowPiece{x1, x2, false});
@@ -76,6 +78,7 @@ bool ClipViewRow(TView* view, int y, int x1, int x2, bool markLocked, TClippedRo
       if (s == cur) break;
       if (!s->GetState(sfVisible)) continue;
       TRect b = s->GetBounds();
+      if (s->Options & ofFramed) b.Grow(1, 1);
       bool shadow = s->GetState(sfShadow);
       if (cy >= b.a.y && cy < b.b.y) {
         Cut(out.pieces, b.a.x, b.b.x);
@@ -161,7 +164,9 @@ platform::CursorState FocusedCursor(TGroup* root) {
        g = dynamic_cast<TGroup*>(g->Current)) {
     v = g->Current;
   }
-  if (!v->GetState(sfCursorVis) || !v->GetState(sfFocused)) return c;
+  if (!v->GetState(sfCursorVis) || !v->GetState(sfFocused) || !v->GetExtent().Contains(v->Cursor)) {
+    return c;
+  }
   TClippedRow row;
   if (!ClipViewRow(v, v->Cursor.y, v->Cursor.x, v->Cursor.x + 1, false, row)) return c;
   c.x = v->Cursor.x + row.dx;

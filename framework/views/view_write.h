@@ -23,7 +23,8 @@ struct TClippedRow {
   std::vector<TRowPiece> pieces;
 };
 
-// Clips [x1, x2) of row y of view (view coordinates). False when nothing of it reaches a screen
+// Clips [x1, x2) of row y of view (view coordinates; a framed view reaches one cell past its
+// extent on every side, the ring of its box). False when nothing of it reaches a screen
 // (hidden, covered, outside). With markLocked, a locked owner on the way records that it must be
 // drawn when unlocked, and the row is dropped.
 bool ClipViewRow(TView* view, int y, int x1, int x2, bool markLocked, TClippedRow& out);

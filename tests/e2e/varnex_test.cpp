@@ -26,10 +26,18 @@ const std::string kCannotOpen =
     "Can't open the resource correct ! \nAbort with stream-code:-3 0\nTMemoryStream-Access\n";
 const std::string kNoMessages = "Can not open the Resource files correctly !\n";
 
+// Started in a directory without a printer database, varnex first says so; the scenarios here
+// go on once that message is answered.
 std::unique_ptr<TmuxSession> StartVarnex() {
   StartOptions options;
   options.timeout = 20s;  // the sanitizer build copies a large executable into memory first
-  return StartProgram({VARNEX_PATH}, "F10 Menu", options);
+  std::unique_ptr<TmuxSession> s =
+      StartProgram({VARNEX_PATH}, "Cannot find file (PRINTER.RES).", options);
+  if (!s) return s;
+  EXPECT_TRUE(s->SendKeys({"Enter"}));
+  EXPECT_TRUE(s->WaitForNoText("Cannot find file")) << s->Screen();
+  EXPECT_TRUE(s->WaitForText("F10 Menu")) << s->Screen();
+  return s;
 }
 
 bool Contains(const std::string& text, const std::string& part) {

@@ -34,5 +34,6 @@ int Fail(std::FILE* err, const std::string& text);
 int Fail(std::FILE* err, const platform::TError& error);
 
 // The database in file, opened for reading or, holding it against every other writer, for
-// writing; nullptr after the message.
-std::unique_ptr<TPrinterDatabase> OpenDatabase(const std::string& file, bool writable, std::FILE* err);
+// writing; nullptr after the message (and failure, when given, says why).
+std::unique_ptr<TPrinterDatabase> OpenDatabase(const std::string& file, bool writable, std::FILE* err,
+                                               platform::TError* failure = nullptr);

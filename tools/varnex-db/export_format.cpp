@@ -460,10 +460,11 @@ TStoredRecord ReadPrinter(const toml::table& t) {
     }
     record.Bytes = StoreRecord(printer);
   }
-  std::vector<TScanProblem> problems;
+  std::vector<platform::TError> problems;
+  std::vector<platform::TError> warnings;
   if (!ScanPrinterRecord(std::span(reinterpret_cast<const uint8_t*>(record.Bytes.data()), record.Bytes.size()), 0,
-                         record.Key, problems)) {
-    Fail(t, problems.empty() ? "the printer record is not valid" : problems.front().Text);
+                         record.Key, problems, warnings)) {
+    Fail(t, problems.empty() ? "the printer record is not valid" : problems.front().Message);
   }
   return record;
 }

@@ -65,8 +65,9 @@ std::unique_ptr<TStream> OpenStream(const std::string& file, std::FILE* err) {
   return nullptr;
 }
 
-void WriteProblems(std::FILE* out, const TContainerScan& scan) {
-  for (const TScanProblem& p : scan.Problems) std::fprintf(out, "offset %u: %s\n", p.Offset, Text(p.Text).c_str());
+void WriteFindings(std::FILE* out, const TContainer& c) {
+  for (const platform::TError& p : c.Problems) std::fprintf(out, "%s\n", Text(p.Message).c_str());
+  for (const platform::TError& w : c.Warnings) std::fprintf(out, "warning: %s\n", Text(w.Message).c_str());
 }
 
 }  // namespace
@@ -78,11 +79,12 @@ int Fail(std::FILE* err, const std::string& text) {
 
 int Fail(std::FILE* err, const platform::TError& error) { return Fail(err, error.Text()); }
 
-std::unique_ptr<TPrinterDatabase> OpenDatabase(const std::string& file, bool writable, std::FILE* err) {
-  TPrinterDatabase::TOpenError error;
-  std::string text;
-  auto db = TPrinterDatabase::Open(file, writable, error, text);
-  if (!db) Fail(err, text);
+std::unique_ptr<TPrinterDatabase> OpenDatabase(const std::string& file, bool writable, std::FILE* err,
+                                               platform::TError* failure) {
+  platform::TError error;
+  auto db = TPrinterDatabase::Open(file, writable, error);
+  if (!db) Fail(err, error);
+  if (failure != nullptr) *failure = error;
   return db;
 }
 
@@ -99,8 +101,9 @@ int RunShow(TOperands operands, std::FILE* out, std::FILE* err) {
   if (!db) return kDamaged;
   // The name as list writes it, in UTF-8; the key holds its CP437 bytes.
   const std::string name = platform::Utf8ToCp437(operands[1]);
-  const auto printer = db->Get(name);
-  if (!printer) return Fail(err, file + ": " + Text(db->LastError()));
+  platform::TError error;
+  const auto printer = db->Get(name, &error);
+  if (!printer) return Fail(err, file + ": " + Text(error.Message));
   WritePrinter(out, name, *printer);
   return kOk;
 }
@@ -113,8 +116,9 @@ int RunDump(TOperands operands, std::FILE* out, std::FILE* err) {
   std::fprintf(out, "Printer database %s: %d printer%s\n", file.c_str(), count, count == 1 ? "" : "s");
   for (int i = 0; i < count; ++i) {
     const std::string name(db->Index().At(i).Key);
-    const auto printer = db->Get(name);
-    if (!printer) return Fail(err, file + ": " + Text(db->LastError()));
+    platform::TError error;
+    const auto printer = db->Get(name, &error);
+    if (!printer) return Fail(err, file + ": " + Text(error.Message));
     std::fprintf(out, "\n");
     WritePrinter(out, name, *printer);
   }
@@ -125,30 +129,31 @@ int RunCheck(TOperands operands, std::FILE* out, std::FILE* err) {
   const std::string& file = operands[0];
   auto s = OpenStream(file, err);
   if (!s) return kDamaged;
-  const TContainerScan scan = CheckPrinterDatabase(*s, false);
-  WriteProblems(out, scan);
-  if (!scan.Ok()) {
-    std::fprintf(out, "%s: damaged, %zu problem%s\n", file.c_str(), scan.Problems.size(),
-                 scan.Problems.size() == 1 ? "" : "s");
+  const TContainer c = CheckPrinterDatabase(*s, false);
+  WriteFindings(out, c);
+  if (!c.Ok()) {
+    std::fprintf(out, "%s: damaged, %zu problem%s\n", file.c_str(), c.Problems.size(),
+                 c.Problems.size() == 1 ? "" : "s");
     return kDamaged;
   }
-  std::fprintf(out, "%s: ok, %zu printer%s, %u bytes\n", file.c_str(), scan.Items.size(),
-               scan.Items.size() == 1 ? "" : "s", scan.ContainerSize + 8);
+  std::fprintf(out, "%s: ok, %d printer%s, %u bytes\n", file.c_str(), c.Index.Count(), c.Index.Count() == 1 ? "" : "s",
+               c.ContainerSize + 8);
   return kOk;
 }
 
 int RunKeys(TOperands operands, std::FILE* out, std::FILE* err) {
   auto s = OpenStream(operands[0], err);
   if (!s) return kDamaged;
-  const TContainerScan scan = ScanContainer(*s, true);
-  if (scan.HeaderFound) {
-    std::fprintf(out, "container at offset %u: size %u, index at %u, %u keys (capacity %u, growth step %u)\n",
-                 scan.Start, scan.ContainerSize, scan.IndexPos, scan.Count, scan.Capacity, scan.Delta);
+  const TContainer c = ReadContainer(*s, true);
+  if (c.HeaderFound) {
+    std::fprintf(out, "container at offset %u: size %u, index at %u, %d keys (capacity %u, growth step %d)\n",
+                 c.Start, c.ContainerSize, c.IndexPos, c.Index.Count(), c.Index.Limit, c.Index.Delta);
     std::fprintf(out, "%10s %10s  %s\n", "position", "size", "key");
-    for (const TScanIndexItem& item : scan.Items) {
+    for (int i = 0; i < c.Index.Count(); ++i) {
+      const TResourceItem item = c.Index.At(i);
       std::fprintf(out, "%10u %10u  %s\n", item.Pos, item.Size, Text(item.Key).c_str());
     }
   }
-  WriteProblems(out, scan);
-  return scan.Ok() ? kOk : kDamaged;
+  WriteFindings(out, c);
+  return c.Ok() ? kOk : kDamaged;
 }

@@ -116,8 +116,10 @@ std::optional<TCandidate> IndexAt(const TMappedFile& file, size_t at) {
                Le32(file.Data + c.End + 4) == c.End + 8;
   for (int i = 0; i < c.Index.Count(); ++i) {
     const TResourceItem item = c.Index.At(i);
-    std::vector<TScanProblem> problems;
-    const bool loads = ScanPrinterRecord(std::span(file.Data + item.Pos, item.Size), item.Pos, item.Key, problems);
+    std::vector<platform::TError> problems;
+    std::vector<platform::TError> warnings;
+    const bool loads =
+        ScanPrinterRecord(std::span(file.Data + item.Pos, item.Size), item.Pos, item.Key, problems, warnings);
     c.Loads.push_back(loads);
     c.Loading += loads ? 1 : 0;
   }
@@ -168,9 +170,8 @@ int RunRepair(TOperands operands, std::FILE* out, std::FILE* err) {
   const std::string& target = operands[1];
   if (PathExists(target)) return Fail(err, target + ": already exists; repair writes only a new file");
 
-  TPrinterDatabase::TOpenError openError;
-  std::string refusal;
-  if (const auto db = TPrinterDatabase::Open(file, false, openError, refusal)) {
+  platform::TError refusal;
+  if (const auto db = TPrinterDatabase::Open(file, false, refusal)) {
     std::vector<TStoredRecord> records;
     if (const platform::TError error = ReadStoredRecords(*db, records); !error.Ok()) return Fail(err, error);
     size_t size = 0;
@@ -179,10 +180,8 @@ int RunRepair(TOperands operands, std::FILE* out, std::FILE* err) {
                  records.size(), records.size() == 1 ? "" : "s", size);
     return kOk;
   }
-  if (openError == TPrinterDatabase::oeMissing || openError == TPrinterDatabase::oeCannotOpen) {
-    return Fail(err, refusal);
-  }
-  std::fprintf(out, "%s\n", refusal.c_str());
+  if (refusal.Code != platform::TErrorCode::kDamaged) return Fail(err, refusal);
+  std::fprintf(out, "%s\n", refusal.Text().c_str());
 
   const TMappedFile mapped(file);
   if (mapped.Error != 0) return Fail(err, file + ": " + std::strerror(mapped.Error));

@@ -63,9 +63,9 @@ platform::TError BuildDatabase(std::span<const TStoredRecord> records, std::stri
   }
   if (records.empty()) TPrinterDatabase::WriteEmpty(s);
   if (!file.Flush()) return {platform::TErrorCode::kIo, "", "the new database cannot be built in memory"};
-  const TContainerScan scan = CheckPrinterDatabase(s, true);
-  if (!scan.Ok()) {
-    return {platform::TErrorCode::kDamaged, "", "the new database would not open: " + scan.Problems.front().Text};
+  const TContainer check = CheckPrinterDatabase(s, true);
+  if (!check.Ok()) {
+    return {platform::TErrorCode::kDamaged, "", "the new database would not open: " + check.Problems.front().Message};
   }
   bytes = AllBytes(s);
   return {};

@@ -115,11 +115,10 @@ TEST_F(VarnexDbTest, ListsShowsAndDumpsTheSample) {
 TEST_F(VarnexDbTest, ShowFindsANameAsListWritesIt) {
   RegisterPrinters();
   const std::string db = Fixture("PRINTER.RES", FileBytes(std::string(VARNEX_EXAMPLES_DIR) + "/EMPTY.RES"));
-  TPrinterDatabase::TOpenError error;
-  std::string text;
-  auto database = TPrinterDatabase::Open(db, true, error, text);
-  ASSERT_NE(database, nullptr) << text;
-  ASSERT_TRUE(database->Put(TPrinter(), "Drucker f\x81r B\x81ro"));
+  platform::TError error;
+  auto database = TPrinterDatabase::Open(db, true, error);
+  ASSERT_NE(database, nullptr) << error.Text();
+  ASSERT_TRUE(database->Put(TPrinter(), "Drucker f\x81r B\x81ro").Ok());
   database.reset();
 
   Outcome r = Db({"list", db});
@@ -149,12 +148,12 @@ TEST_F(VarnexDbTest, NamesTheProblemsOfDamagedCopies) {
     std::string bytes;
     const char* problem;
   } cases[] = {
-      {"truncated", sample.substr(0, end - 10), "offset 4: container size 1855 does not fit the file of 1853 bytes (at most 1845)"},
-      {"index out of range", Patch(sample, 8, std::string("\x88\x13\0\0", 4)), "offset 8: index position 5000 out of range (12 to 1848)"},
-      {"wrong back link", Patch(sample, end - 4, std::string("\x10\0\0\0", 4)), "offset 1859: back link length 16, expected 1863"},
+      {"truncated", sample.substr(0, end - 10), "the container size 1855 at 4 does not fit the file of 1853 bytes (at most 1845)"},
+      {"index out of range", Patch(sample, 8, std::string("\x88\x13\0\0", 4)), "the index position 5000 at 8 lies outside 12 to 1848"},
+      {"wrong back link", Patch(sample, end - 4, std::string("\x10\0\0\0", 4)), "the back link length 16 at 1859 is not 1863"},
       // The first entry of the first record: type id at 12 + 2 + 2 + 6.
       {"unregistered entry", Patch(sample, 22, "\x34\x12"),
-       "offset 22: printer \"Epson LQ-570 (ESC/P2)\": entry 1 of its Fonts list has type 4660, which is no "
+       "printer \"Epson LQ-570 (ESC/P2)\": entry 1 of its Fonts list at 22 has type 4660, which is no "
        "registered entry type"},
   };
   for (const auto& c : cases) {
@@ -325,16 +324,15 @@ TEST_F(VarnexDbTest, CompactDropsDeadSpaceAndKeepsEveryRecord) {
   {
     // Every edit writes a new copy of the record; the old one stays behind.
     RegisterPrinters();
-    TPrinterDatabase::TOpenError error;
-    std::string text;
-    auto database = TPrinterDatabase::Open(db, true, error, text);
-    ASSERT_NE(database, nullptr) << text;
+    platform::TError error;
+    auto database = TPrinterDatabase::Open(db, true, error);
+    ASSERT_NE(database, nullptr) << error.Text();
     const std::string name(database->Index().At(0).Key);
     const auto printer = database->Get(name);
     ASSERT_NE(printer, nullptr);
-    for (int i = 0; i < 5; ++i) ASSERT_TRUE(database->Put(*printer, name));
-    ASSERT_TRUE(database->Put(*printer, "Deleted"));
-    ASSERT_TRUE(database->Delete("Deleted"));
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(database->Put(*printer, name).Ok());
+    ASSERT_TRUE(database->Put(*printer, "Deleted").Ok());
+    ASSERT_TRUE(database->Delete("Deleted").Ok());
   }
   const std::string before = FileBytes(db);
   ASSERT_GT(before.size(), sample.size());
@@ -363,11 +361,10 @@ TEST_F(VarnexDbTest, RepairFindsTheIndexThatTheHeaderMissed) {
   const std::string db = Fixture("PRINTER.RES", sample);
   {
     RegisterPrinters();
-    TPrinterDatabase::TOpenError error;
-    std::string text;
-    auto database = TPrinterDatabase::Open(db, true, error, text);
-    ASSERT_NE(database, nullptr) << text;
-    ASSERT_TRUE(database->Put(TPrinter(), "Added"));
+    platform::TError error;
+    auto database = TPrinterDatabase::Open(db, true, error);
+    ASSERT_NE(database, nullptr) << error.Text();
+    ASSERT_TRUE(database->Put(TPrinter(), "Added").Ok());
   }
   const std::string complete = FileBytes(db);
   const std::string torn = sample.substr(0, 12) + complete.substr(12);

@@ -1,0 +1,12 @@
+// ErrorBox: StringTable's text in the framework's message box.
+#include "editor/error_box.h"
+
+#include <string>
+
+#include "framework/dialogs/message_box.h"
+#include "shell/resource_access.h"
+
+void ErrorBox(uint16_t message, std::initializer_list<TFormatArg> args) {
+  const std::string text = StringTable != nullptr ? StringTable->Get(message) : std::string();
+  MessageBox(text, args, mfError | mfOKButton);
+}

@@ -1,0 +1,73 @@
+// The general codes of a printer record and the data record of the general codes dialog.
+#include "editor/general_codes.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The entry under key when it is a T, else nullptr.
+template <class T>
+T* FindEntry(const TPrnEntryList& list, std::string_view key) {
+  int index = 0;
+  return list.Search(key, index) ? dynamic_cast<T*>(list.At(index)) : nullptr;
+}
+
+void Replace(TPrnEntryList& list, std::unique_ptr<TPrnEntry> entry) {
+  int index = 0;
+  if (list.Search(entry->Name, index)) list.AtFree(index);
+  list.Insert(std::move(entry));
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+void GetGeneralCodes(const TPrnEntryList& list, TGeneralCodesRec& rec) {
+  std::memset(&rec, 0, sizeof rec);
+  for (size_t i = 0; i < kGeneralCodeKeys.size(); ++i) {
+    if (const auto* code = FindEntry<TPrnCode>(list, kGeneralCodeKeys[i])) {
+      rec.Codes[i].Assign(code->Code);
+    }
+  }
+  const auto* option = FindEntry<TPrnOption>(list, kOptionsKey);
+  TPrnOption(kOptionsKey, kDefaultLineValue, 0).GetData(&rec.Options);
+  if (option != nullptr) option->GetData(&rec.Options);
+}
+
+void PutGeneralCodes(const TGeneralCodesRec& rec, TPrnEntryList& list) {
+  for (size_t i = 0; i < kGeneralCodeKeys.size(); ++i) {
+    Replace(list, std::make_unique<TPrnCode>(kGeneralCodeKeys[i], rec.Codes[i].View()));
+  }
+  const std::string_view text(rec.Options.Value, std::min<size_t>(rec.Options.ValueLength, 5));
+  Replace(list, std::make_unique<TPrnOption>(kOptionsKey, LineValueFromText(text),
+                                             static_cast<uint16_t>(rec.Options.Switches & 3)));
+}
+
+int16_t LineValueFromText(std::string_view text) {
+  size_t i = text.find_first_not_of(' ');
+  if (i == std::string_view::npos) return 0;
+  uint32_t value = 0;  // wraps: only the low 16 bits count
+  size_t digits = 0;
+  if (text[i] == '$') {
+    for (++i; i < text.size() && HexDigit(text[i]) >= 0; ++i, ++digits) {
+      value = value * 16 + static_cast<uint32_t>(HexDigit(text[i]));
+    }
+  } else {
+    const bool negative = text[i] == '-';
+    if (text[i] == '-' || text[i] == '+') ++i;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
+      value = value * 10 + static_cast<uint32_t>(text[i] - '0');
+    }
+    if (negative) value = 0u - value;
+  }
+  if (digits == 0 || i != text.size()) return 0;
+  return static_cast<int16_t>(static_cast<uint16_t>(value));
+}

@@ -1,0 +1,70 @@
+// TPrinterApp: opening the printer database, and File > Open kept to one Select Printer dialog.
+#include "editor/printer_app.h"
+
+#include <string>
+#include <typeinfo>
+
+#include "editor/error_box.h"
+#include "editor/printer_commands.h"
+#include "editor/prn_select_dialog.h"
+#include "framework/app/desktop.h"
+#include "printers/printer_database.h"
+#include "shell/file_obj.h"
+
+namespace {
+
+bool SelectDialogOpen() {
+  return Desktop != nullptr && Desktop->FirstThat([](TView* v) {
+           return typeid(*v) == typeid(TPrnSelectDialog);
+         }) != nullptr;
+}
+
+}  // namespace
+
+TPrinterApp::TPrinterApp() { OpenDatabase(); }
+
+bool TPrinterApp::FileExists(std::string_view name) { return TFileObj(name).Exists(); }
+
+void TPrinterApp::OpenDatabase() {
+  const std::string name(kPrinterDatabaseName);
+  if (!FileExists(name)) {
+    ErrorBox(msgCannotFindFile, {name});
+    return;
+  }
+  platform::TError error;
+  std::unique_ptr<TPrinterDatabase> database = TPrinterDatabase::Open(name, true, error);
+  if (!database) {
+    switch (error.Code) {
+      case platform::TErrorCode::kDamaged:
+        ErrorBox(msgDamaged, {error.File, error.Message});
+        break;
+      case platform::TErrorCode::kInUse:
+        ErrorBox(msgInUse, {error.File});
+        break;
+      default:
+        ErrorBox(msgCannotFindFile, {name});
+        break;
+    }
+    return;
+  }
+  std::unique_ptr<TPrnSelectDialog> dialog = TPrnSelectDialog::Create(std::move(database));
+  if (dialog && Desktop != nullptr) Desktop->Insert(std::move(dialog));
+}
+
+void TPrinterApp::HandleEvent(TEvent& event) {
+  TShellApp::HandleEvent(event);
+  if (event.what == evCommand && event.message.command == cmOpenDatabase) {
+    ClearEvent(event);
+    // A second F3 can come before the idle pass that disables the command.
+    if (!SelectDialogOpen()) OpenDatabase();
+  }
+}
+
+void TPrinterApp::Idle() {
+  TShellApp::Idle();
+  if (SelectDialogOpen()) {
+    DisableCommands({cmOpenDatabase});
+  } else {
+    EnableCommands({cmOpenDatabase});
+  }
+}

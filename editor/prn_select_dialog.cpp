@@ -1,0 +1,146 @@
+// TPrnSelectDialog: the printer list, New, Copy, Delete and the editor runs.
+#include "editor/prn_select_dialog.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "editor/error_box.h"
+#include "editor/printer_commands.h"
+#include "editor/printer_editors.h"
+#include "framework/app/desktop.h"
+#include "framework/app/program.h"
+#include "framework/dialogs/message_box.h"
+#include "framework/views/keys.h"
+#include "platform/strings.h"
+#include "printers/printer_database.h"
+#include "shell/resource_access.h"
+#include "shell/shell_commands.h"
+
+namespace {
+constexpr uint16_t kListHelpCtx = 10405;
+}  // namespace
+
+std::unique_ptr<TPrnSelectDialog> TPrnSelectDialog::Create(
+    std::unique_ptr<TPrinterDatabase> database) {
+  std::unique_ptr<TPrnSelectDialog> dialog = Load<TPrnSelectDialog>("PrnSelect", std::move(database));
+  if (!dialog || dialog->ListBox == nullptr) return nullptr;
+  return dialog;
+}
+
+TPrnSelectDialog::TPrnSelectDialog(TStream& fields, std::unique_ptr<TPrinterDatabase> database)
+    : TListDialog(fields),
+      database_(std::move(database)),
+      index_(std::make_unique<TPrinterIndex>(*database_)) {
+  List = index_.get();
+  ListBox = TShellListBox::Create<TPrinterListBox>(*this, kListHelpCtx);
+  ShowList();
+}
+
+TPrnSelectDialog::~TPrnSelectDialog() {
+  // The box must not show the index of a database that is gone.
+  if (ListBox != nullptr) ListBox->NewList(static_cast<TPrinterIndex*>(nullptr));
+}
+
+void TPrnSelectDialog::HandleEvent(TEvent& event) {
+  if ((event.what == evKeyDown && event.keyDown.keyCode == kbEsc) ||
+      (event.what == evCommand && event.message.command == cmCancel)) {
+    ClearEvent(event);
+    Destroy(this);
+    return;
+  }
+  TListDialog::HandleEvent(event);
+  if (event.what != evCommand) return;
+  const uint16_t command = event.message.command;
+  if (command >= cmPrnFonts && command <= cmPrnOthers) {
+    ClearEvent(event);
+    EditPrinter(command);
+  } else if (command == cmPrnCopy) {
+    ClearEvent(event);
+    CopyPrinter();
+  } else if (command == cmListWindow) {
+    ClearEvent(event);
+  }
+}
+
+std::optional<std::string> TPrnSelectDialog::FocusedName() const {
+  const int index = FocusedIndex();
+  if (index < 0) return std::nullopt;
+  return std::string(index_->KeyAt(index));
+}
+
+void TPrnSelectDialog::ShowList() {
+  if (auto* box = static_cast<TPrinterListBox*>(ListBox)) box->NewList(index_.get());
+}
+
+std::optional<std::string> TPrnSelectDialog::AskName(const char* key) {
+  if (!UiResFile || Application == nullptr) return std::nullopt;
+  std::unique_ptr<TDialog> dialog = TakeAs<TDialog>(UiResFile->Get(key));
+  if (!dialog) return std::nullopt;
+  // The record is the name line's: a length byte and the text.
+  std::vector<uint8_t> rec(std::max<size_t>(dialog->DataSize(), 1), 0);
+  if (Application->ExecuteDialog(dialog.release(), rec.data()) != cmOK) return std::nullopt;
+  const size_t length = std::min<size_t>(rec[0], rec.size() - 1);
+  return platform::TrimRight(std::string_view(reinterpret_cast<const char*>(rec.data() + 1), length), ' ');
+}
+
+bool TPrnSelectDialog::Saved(const platform::TError& error) {
+  if (error.Ok()) return true;
+  ErrorBox(msgNotSaved, {database_->FileName(), error.Message});
+  return false;
+}
+
+std::unique_ptr<TPrinter> TPrnSelectDialog::Read(const std::string& name) {
+  platform::TError error;
+  std::unique_ptr<TPrinter> printer = database_->Get(name, &error);
+  if (!printer) ErrorBox(msgDamaged, {database_->FileName(), error.Message});
+  return printer;
+}
+
+void TPrnSelectDialog::NewItem() {
+  const std::optional<std::string> name = AskName("NewPrinter");
+  if (!name) return;
+  if (database_->Contains(*name)) {
+    MessageBox("Printer already exists !", {}, mfError | mfOKButton);
+    return;
+  }
+  Saved(database_->Put(TPrinter(), *name));
+  ShowList();
+}
+
+void TPrnSelectDialog::CopyPrinter() {
+  const std::optional<std::string> source = FocusedName();
+  if (!source) return;
+  const std::optional<std::string> name = AskName("CopyPrinter");
+  if (!name) return;
+  const std::unique_ptr<TPrinter> printer = Read(*source);
+  if (!printer) return;
+  Saved(database_->Put(*printer, *name));
+  ShowList();
+}
+
+void TPrnSelectDialog::DeleteItem() {
+  const std::optional<std::string> name = FocusedName();
+  if (!name) return;
+  Saved(database_->Delete(*name));
+  ShowList();
+}
+
+void TPrnSelectDialog::EditPrinter(uint16_t command) {
+  const std::optional<std::string> name = FocusedName();
+  if (!name || Application == nullptr || Desktop == nullptr) return;
+  const std::unique_ptr<TPrinter> printer = Read(*name);
+  if (!printer) return;
+  std::unique_ptr<TView> editor = MakePrinterEditor(command, *printer);
+  if (!editor) return;
+  // ValidView disposes of an editor it refuses.
+  TView* valid = Application->ValidView(editor.release());
+  if (valid == nullptr) return;
+  editor.reset(valid);
+  std::vector<uint8_t> scratch(editor->DataSize() + 1, 0);
+  editor->SetData(scratch.data());
+  if (Desktop->ExecView(editor.get()) == cmOK) {
+    editor->GetData(scratch.data());
+    // A change the file did not take leaves the list as the file now is.
+    if (!Saved(database_->Put(*printer, *name))) ShowList();
+  }
+}
