@@ -19,6 +19,8 @@
 #include <cstring>
 #include <optional>
 
+#include "framework/objects/collection.h"
+#include "framework/objects/resource_container.h"
 #include "framework/objects/resource_index.h"
 #include "platform/cp437.h"
 #include "printers/printer_database.h"
@@ -71,52 +73,56 @@ class TMappedFile {
 
 uint32_t Le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
 
-constexpr size_t kIndexHead = 6;
-constexpr size_t kIndexRecordMax = 9 + 255;
+constexpr size_t kIndexHead = 6;  // count, capacity, growth step
+constexpr size_t kIndexRecordHead = 9;  // position, size, key length
 
 struct TCandidate {
-  size_t At = 0;    // offset of the index
-  size_t End = 0;   // offset after it
+  size_t At = 0;   // offset of the index
+  size_t End = 0;  // offset after it
   TResourceIndex Index;
   std::vector<bool> Loads;  // per record
   size_t Loading = 0;
   bool BackLink = false;
 };
 
-// The index at offset `at` when its bytes read as one whose records lie in order between the
-// header and the index; empty otherwise.
-std::optional<TCandidate> IndexAt(const TMappedFile& file, size_t at) {
+// The length of the index at offset `at` as its count and key lengths give it, when it ends
+// inside the file; 0 otherwise. The first record is checked to lie before the index, so that
+// most offsets are passed over before anything is read.
+size_t IndexLength(const TMappedFile& file, size_t at) {
   const uint8_t* p = file.Data + at;
   const size_t room = file.Size - at;
-  if (room < kIndexHead + 1) return std::nullopt;
-  const auto count = static_cast<int16_t>(p[0] | p[1] << 8);
-  const auto limit = static_cast<int16_t>(p[2] | p[3] << 8);
-  if (count < 0 || limit < count) return std::nullopt;
-  if (count > 0) {
-    // The first record, checked before the whole index is read.
-    if (room < kIndexHead + 9) return std::nullopt;
-    const uint32_t pos = Le32(p + kIndexHead);
-    const uint32_t size = Le32(p + kIndexHead + 4);
-    if (pos < kContainerHeaderSize || size < 2 || size > at || pos > at - size) return std::nullopt;
+  if (room < kIndexHead + 1) return 0;
+  const size_t count = p[0] | p[1] << 8;
+  if (count > static_cast<size_t>(kMaxCollectionSize) || (p[2] | p[3] << 8) < static_cast<int>(count)) return 0;
+  size_t length = kIndexHead;
+  for (size_t i = 0; i < count; ++i) {
+    if (room - 1 - length < kIndexRecordHead) return 0;
+    if (i == 0) {
+      const uint32_t pos = Le32(p + length);
+      const uint32_t size = Le32(p + length + 4);
+      if (pos < kContainerHeaderSize || size < 2 || size > at || pos > at - size) return 0;
+    }
+    length += kIndexRecordHead + p[length + 8];
+    if (length >= room) return 0;
   }
+  return length + 1;
+}
+
+// The index at offset `at` when its bytes read as a sound one whose records lie between the
+// header and the index; empty otherwise.
+std::optional<TCandidate> IndexAt(const TMappedFile& file, size_t at) {
+  const size_t length = IndexLength(file, at);
+  if (length == 0) return std::nullopt;
   TCandidate c;
   c.At = at;
-  size_t used = 0;
-  const size_t length = std::min(room, kIndexHead + 1 + static_cast<size_t>(count) * kIndexRecordMax);
-  if (!c.Index.Parse(std::string(file.Bytes(at, length)), used) || c.Index.Duplicates != 0) return std::nullopt;
-  c.End = at + used;
-  for (int i = 0; i < c.Index.Count(); ++i) {
-    const TResourceItem item = c.Index.At(i);
-    if (item.Pos < kContainerHeaderSize || item.Size < 2 || item.Size > at || item.Pos > at - item.Size) {
-      return std::nullopt;
-    }
-    if (i > 0 && !(c.Index.At(i - 1).Key < item.Key)) return std::nullopt;
-  }
-  c.BackLink = file.Size - c.End >= 8 && std::memcmp(file.Data + c.End, "FBBL", 4) == 0 &&
+  c.End = at + length;
+  std::vector<platform::TError> problems;
+  c.Index.Read(std::string(file.Bytes(at, length)), static_cast<uint32_t>(at), static_cast<uint32_t>(at), problems);
+  if (!problems.empty() || c.Index.Duplicates != 0) return std::nullopt;
+  c.BackLink = file.Size - c.End >= 8 && std::memcmp(file.Data + c.End, kBackLinkMagic, 4) == 0 &&
                Le32(file.Data + c.End + 4) == c.End + 8;
   for (int i = 0; i < c.Index.Count(); ++i) {
     const TResourceItem item = c.Index.At(i);
-    std::vector<platform::TError> problems;
     std::vector<platform::TError> warnings;
     const bool loads =
         ScanPrinterRecord(std::span(file.Data + item.Pos, item.Size), item.Pos, item.Key, problems, warnings);

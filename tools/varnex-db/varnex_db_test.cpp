@@ -349,6 +349,24 @@ TEST_F(VarnexDbTest, CompactDropsDeadSpaceAndKeepsEveryRecord) {
   EXPECT_EQ(Db({"export", db}).out, exported);
   EXPECT_EQ(Files(), std::vector<std::string>{"PRINTER.RES"});
 
+  // Refused, as import over it is, while an editor has the file open for writing.
+  {
+    platform::TError error;
+    const auto editor = TPrinterDatabase::Open(db, true, error);
+    ASSERT_NE(editor, nullptr) << error.Text();
+    const std::string text = Fixture("printers.toml", exported);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"compact", db}, std::vector<std::string>{"import", text, db}}) {
+      const Outcome refused = Db(args);
+      EXPECT_EQ(refused.status, 1) << args[0];
+      EXPECT_NE(refused.err.find(db + ": another program has it open for writing"), std::string::npos) << refused.err;
+    }
+    EXPECT_TRUE(FileBytes(db) == after);
+    // Reading goes on meanwhile.
+    EXPECT_EQ(Db({"export", db}).out, exported);
+    fs::remove(text);
+  }
+
   // A damaged file is refused and left as it is.
   const std::string damaged = Fixture("DAMAGED.RES", sample.substr(0, sample.size() - 10));
   EXPECT_EQ(Db({"compact", damaged}).status, 1);
