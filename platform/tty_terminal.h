@@ -41,7 +41,7 @@ class TtyTerminal : public Terminal {
       "standard input and standard output must be a terminal";
   // Likewise when TERM is unset, empty or "dumb"; nothing has been sent to the terminal then.
   static constexpr const char* kDumbTerminal =
-      "the terminal (TERM unset, empty or dumb) cannot show a full-screen program";
+      "TERM names no terminal that can show a full-screen program";
 
   // Fails when standard input or output is not a terminal, when TERM names no terminal that can
   // run a full-screen program, when its modes cannot be set, or when another TtyTerminal exists;
