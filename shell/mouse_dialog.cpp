@@ -68,7 +68,8 @@ void ShowMouseOptions(TProgram& app) {
   // without exactly that record runs without one.
   uint8_t record[2] = {static_cast<uint8_t>(platform::MouseReverse ? 1 : 0), 0};
   const bool hasRecord = dialog->DataSize() == sizeof(record);
-  if (app.ExecuteDialog(dialog.release(), hasRecord ? record : nullptr) != cmCancel && hasRecord) {
+  const std::span<uint8_t> data = hasRecord ? std::span<uint8_t>(record) : std::span<uint8_t>();
+  if (app.ExecuteDialog(std::move(dialog), data) != cmCancel && hasRecord) {
     platform::MouseReverse = (record[0] & 1) != 0;
   }
 }
