@@ -53,7 +53,7 @@ InputEvent CharKey(uint8_t ch, bool alt) {
   if (ch < 0x20 || ch > 0x7E) return Key(ch, alt ? kbAltShift : 0);  // CP437 beyond ASCII
   const uint8_t scan = kAsciiScan[ch - 0x20];
   if (!alt) return Key(static_cast<uint16_t>(scan << 8 | ch), 0);
-  if (ch == ' ') return Key(0x3920, kbAltShift);
+  if (ch == ' ') return Key(0x0200, kbAltShift);  // Alt-Space, the framework's kbAltSpace
   // Alt with the digit row gives 78h-83h (Alt-1 7800h ... Alt-0 8100h, Alt-- 8200h, Alt-= 8300h).
   if (scan >= 0x02 && scan <= 0x0D) return Key(static_cast<uint16_t>((scan + 0x76) << 8), kbAltShift);
   return Key(static_cast<uint16_t>(scan << 8), kbAltShift);

@@ -55,6 +55,7 @@ TEST(KeyDecoder, SequencesGiveDosKeyCodes) {
       {"\x1bx", {0x2D00, A}}, {"\x1bi", {0x1700, A}}, {"\x1bX", {0x2D00, A}},
       {"\x1b" "0", {0x8100, A}}, {"\x1b" "1", {0x7800, A}}, {"\x1b=", {0x8300, A}},
       {"\x1b\r", {0x1C00, A}}, {"\x1b\x7f", {0x0E00, A}}, {"\x1b\x01", {0x1E00, A | C}},
+      {"\x1b ", {0x0200, A}},
       {"\x1b", {0x011B, 0}}, {"\x1b[", {0x1A00, A}}, {"\x1bO", {0x1800, A}},
       // Function keys: xterm, VT220/rxvt, Linux console.
       {"\x1bOP", {0x3B00, 0}}, {"\x1bOS", {0x3E00, 0}}, {"\x1b[11~", {0x3B00, 0}},

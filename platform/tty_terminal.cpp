@@ -41,6 +41,7 @@ int signalPipe[2] = {-1, -1};
 volatile sig_atomic_t screenActive = 0;   // the full-screen modes are on
 volatile sig_atomic_t wantActive = 0;     // they should be on (not suspended)
 volatile sig_atomic_t shuttingDown = 0;   // a shutdown signal has been passed on
+volatile sig_atomic_t shutdownSignal = 0; // which one
 int handledSignals[kHandled];
 struct sigaction previousActions[kHandled];
 bool atexitRegistered = false;
@@ -101,6 +102,7 @@ void OnShutdownSignal(int sig) {
     return;
   }
   shuttingDown = 1;
+  shutdownSignal = sig;
   Notify('S');
 }
 
@@ -140,6 +142,12 @@ void RestoreAtExit() {
 
 std::string Describe(const char* what) { return std::string(what) + ": " + strerror(errno); }
 
+// A terminal type that cannot run a full-screen program: none, empty, or "dumb".
+bool DumbTerminal() {
+  const char* term = getenv("TERM");
+  return term == nullptr || *term == '\0' || strcmp(term, "dumb") == 0;
+}
+
 }  // namespace
 
 std::unique_ptr<TtyTerminal> TtyTerminal::Create(std::string& errorMessage) {
@@ -149,6 +157,10 @@ std::unique_ptr<TtyTerminal> TtyTerminal::Create(std::string& errorMessage) {
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     errorMessage = kNotATerminal;
+    return nullptr;
+  }
+  if (DumbTerminal()) {
+    errorMessage = kDumbTerminal;
     return nullptr;
   }
   if (tcgetattr(STDIN_FILENO, &savedModes) != 0) {
@@ -161,6 +173,8 @@ std::unique_ptr<TtyTerminal> TtyTerminal::Create(std::string& errorMessage) {
   rawModes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   rawModes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
   rawModes.c_lflag |= ISIG;
+  rawModes.c_cc[VINTR] = _POSIX_VDISABLE;
+  rawModes.c_cc[VQUIT] = _POSIX_VDISABLE;
   rawModes.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
   rawModes.c_cflag |= CS8;
   rawModes.c_cc[VMIN] = 1;
@@ -173,6 +187,7 @@ std::unique_ptr<TtyTerminal> TtyTerminal::Create(std::string& errorMessage) {
   terminal->ReadSize();
   instance = terminal.get();
   shuttingDown = 0;
+  shutdownSignal = 0;
 
   int n = 0;
   for (int sig : kShutdownSignals) handledSignals[n++] = sig;
@@ -207,6 +222,10 @@ TtyTerminal::~TtyTerminal() {
   signalPipe[0] = signalPipe[1] = -1;
   shuttingDown = 0;
   instance = nullptr;
+  if (const int sig = shutdownSignal) {
+    shutdownSignal = 0;
+    RaiseDefault(sig);
+  }
 }
 
 bool TtyTerminal::ReadSize() {

@@ -1,14 +1,15 @@
 // TtyTerminal: the real terminal on standard input and output.
 //
 // While it exists the terminal is in raw mode (no echo, no line editing, no flow control, no
-// output translation; Ctrl-C, Ctrl-\ and Ctrl-Z still raise their signals), on the alternate
+// output translation; Ctrl-C and Ctrl-\ are keys like any other, Ctrl-Z still stops), on the alternate
 // screen without autowrap, with SGR mouse reporting of every motion (1000, 1002, 1003, 1006) and
 // bracketed paste, and with the cursor hidden except where a frame shows it. The terminal's
 // modes are put back on every way out:
 // - destruction, Suspend, and an atexit safety net for an exit that skips the destructor;
-// - SIGTERM, SIGHUP, SIGINT, SIGQUIT: a Shutdown event, so the event loop ends and the
-//   application is destroyed in order; a second one of these before the program is gone
-//   restores the terminal and ends the process with the signal's default action;
+// - SIGTERM, SIGHUP, SIGINT, SIGQUIT sent from outside: a Shutdown event, so the event loop ends
+//   and the application is destroyed in order; destroying the terminal afterwards ends the
+//   process by that signal (its default action), so the parent sees 128+n; a second one of
+//   these before the program is gone restores the terminal and ends the process at once;
 // - SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT: the restore bytes (precomputed) are written and the
 //   modes set with async-signal-safe calls only, then the signal is raised again with its
 //   default action;
@@ -38,9 +39,13 @@ class TtyTerminal : public Terminal {
   // when Create fails because it was not started on a terminal.
   static constexpr const char* kNotATerminal =
       "standard input and standard output must be a terminal";
+  // Likewise when TERM is unset, empty or "dumb"; nothing has been sent to the terminal then.
+  static constexpr const char* kDumbTerminal =
+      "TERM names no terminal that can show a full-screen program";
 
-  // Fails when standard input or output is not a terminal, when its modes cannot be set, or
-  // when another TtyTerminal exists; errorMessage then says why, without the program's name.
+  // Fails when standard input or output is not a terminal, when TERM names no terminal that can
+  // run a full-screen program, when its modes cannot be set, or when another TtyTerminal exists;
+  // errorMessage then says why, without the program's name.
   static std::unique_ptr<TtyTerminal> Create(std::string& errorMessage);
   ~TtyTerminal() override;
   TtyTerminal(const TtyTerminal&) = delete;

@@ -45,6 +45,7 @@ class PtyChild {
     if (pipe(report) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
+      setenv("TERM", "xterm", 1);
       close(master_);
       close(report[0]);
       setsid();
@@ -233,12 +234,17 @@ TEST(TtyTerminal, KeysMouseAndResizeArrive) {
   child.Type("\x1b[<0;5;3M\x1b[<0;5;3m");
   EXPECT_TRUE(child.WaitReport("down 4 2 1")) << child.Reports();
   EXPECT_TRUE(child.WaitReport("up 4 2")) << child.Reports();
+  // Ctrl-C and Ctrl-\ typed are keys, not signals.
+  child.Type("\x03\x1c");
+  EXPECT_TRUE(child.WaitReport("key 2E03")) << child.Reports();
+  EXPECT_TRUE(child.WaitReport("key 2B1C")) << child.Reports();
   child.SetSize(100, 40);
   EXPECT_TRUE(child.WaitReport("resize 100x40")) << child.Reports();
   child.Signal(SIGTERM);
   EXPECT_TRUE(child.WaitReport("shutdown")) << child.Reports();
   const int status = child.Wait();
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM)
+      << "after the orderly end the process ends by the signal: " << status;
   ExpectRestored(child);
 }
 
@@ -325,7 +331,7 @@ TEST(TtyTerminal, CtrlZStopsWithTheTerminalRestoredAndContinueRedraws) {
         usleep(300000);
         kill(program, SIGCONT);
       } else {
-        _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 100);
+        _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
       }
     }
     _exit(101);
@@ -345,8 +351,31 @@ TEST(TtyTerminal, CtrlZStopsWithTheTerminalRestoredAndContinueRedraws) {
   EXPECT_NE(child.Output().find("\x1b[?1049h", stoppedAt), std::string::npos);
   kill(program, SIGTERM);
   const int status = child.Wait();
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM) << status;
   ExpectRestored(child);
+}
+
+TEST(TtyTerminal, ADumbTerminalIsRefusedBeforeAnythingIsSent) {
+  for (const char* term : std::initializer_list<const char*>{"dumb", "", nullptr}) {
+    SCOPED_TRACE(term != nullptr ? term : "unset");
+    PtyChild child([term](int report) {
+      if (term != nullptr) {
+        setenv("TERM", term, 1);
+      } else {
+        unsetenv("TERM");
+      }
+      std::string error;
+      auto terminal = TtyTerminal::Create(error);
+      Report(report, terminal ? "created" : "refused: " + error);
+    });
+    ASSERT_TRUE(child.Started());
+    child.Wait();
+    EXPECT_NE(child.Reports().find(std::string("refused: ") + TtyTerminal::kDumbTerminal),
+              std::string::npos)
+        << child.Reports();
+    EXPECT_EQ(child.Output(), "");
+    EXPECT_TRUE(child.ModesRestored());
+  }
 }
 
 TEST(TtyTerminal, CreateFailsWithoutATerminal) {

@@ -1,6 +1,6 @@
 // Fuzzes the reading of a printer database: the container and record check and the resource
-// file's index reader on any bytes. When the check accepts the bytes, the index reader must
-// find the same keys and every record must load.
+// file on any bytes. When the check accepts the bytes, the resource file must find the same keys
+// and every record must load.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,15 +16,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)registered;
   auto bytes = std::make_unique<TMemoryStream>();
   bytes->Write(data, size);
-  const TContainerScan scan = CheckPrinterDatabase(*bytes, false);
-  ScanContainer(*bytes, true);
+  const TContainer check = CheckPrinterDatabase(*bytes, false);
+  ReadContainer(*bytes, true);
 
   bytes->Seek(0);
   TResourceFile file(std::move(bytes));
-  if (!scan.Ok()) return 0;
-  if (!file.Stream()->Ok() || !file.HeaderFound() || file.Count() != static_cast<int>(scan.Items.size())) std::abort();
+  if (!check.Ok()) return 0;
+  if (!file.Stream()->Ok() || !file.HeaderFound() || file.Count() != check.Index.Count()) std::abort();
   for (int i = 0; i < file.Count(); ++i) {
-    if (file.KeyAt(i) != scan.Items[static_cast<size_t>(i)].Key) std::abort();
+    if (file.KeyAt(i) != check.Index.At(i).Key) std::abort();
     const std::unique_ptr<TObject> record = file.Get(file.KeyAt(i));
     if (dynamic_cast<TPrinter*>(record.get()) == nullptr) std::abort();
   }

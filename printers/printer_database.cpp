@@ -81,12 +81,13 @@ std::unique_ptr<TResourceFile> OpenFile(const std::string& name, bool writable, 
                    code != 0 ? std::strerror(code) : "cannot open the file");
     return nullptr;
   }
-  if (const TContainerScan scan = CheckPrinterDatabase(*stream, true); !scan.Ok()) {
-    error = TError(TErrorCode::kDamaged, name,
-                   scan.Problems[0].Text + " (offset " + std::to_string(scan.Problems[0].Offset) + ")");
+  TContainer container = CheckPrinterDatabase(*stream, true);
+  if (!container.Ok()) {
+    error = container.Problems[0];
+    error.File = name;
     return nullptr;
   }
-  auto file = std::make_unique<TResourceFile>(std::move(stream));
+  auto file = std::make_unique<TResourceFile>(std::move(stream), std::move(container));
   if (!file->Stream()->Ok()) {
     error = TError(TErrorCode::kDamaged, name, StreamErrorText(*file->Stream()));
     return nullptr;

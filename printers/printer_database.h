@@ -1,5 +1,5 @@
 // TPrinterDatabase: the printer database file (PRINTER.RES), a resource-file container holding
-// one TPrinter under each printer name (container layout: container_scan.h).
+// one TPrinter under each printer name (container layout: framework/objects/resource_container.h).
 //
 // Opening vets the whole file first (header, index, back link and every record, bounded); a
 // file that fails is never written to and the open reports the first problem, naming the file.

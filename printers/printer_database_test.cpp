@@ -47,12 +47,12 @@ class PrinterDatabaseTest : public testing::Test {
     EXPECT_NE(db, nullptr) << error.Text();
     return db;
   }
-  // The bytes on disk, after checking that they form a valid database; its Items are the index.
-  TContainerScan DiskIndex() const {
+  // The bytes on disk, after checking that they form a valid database; its Index is the one on disk.
+  TContainer DiskIndex() const {
     auto s = StreamOf(Bytes());
-    TContainerScan scan = CheckPrinterDatabase(*s, false);
-    EXPECT_TRUE(scan.Ok()) << scan.Problems[0].Text;
-    return scan;
+    TContainer c = CheckPrinterDatabase(*s, false);
+    EXPECT_TRUE(c.Ok()) << c.Problems[0].Message;
+    return c;
   }
 
   fs::path dir;
@@ -87,28 +87,28 @@ TEST_F(PrinterDatabaseTest, EveryChangeIsOnDiskAsAValidDatabase) {
 
   ASSERT_TRUE(db->Put(TPrinter(), "HP").Ok());
   ASSERT_TRUE(db->Put(TPrinter(), "Epson").Ok());
-  TContainerScan disk = DiskIndex();
-  ASSERT_EQ(disk.Items.size(), 2u);
-  EXPECT_EQ(disk.Items[0].Key, "Epson");
-  EXPECT_EQ(disk.Items[0].Pos, 58u);
+  TContainer disk = DiskIndex();
+  ASSERT_EQ(disk.Index.Count(), 2);
+  EXPECT_EQ(disk.Index.At(0).Key, "Epson");
+  EXPECT_EQ(disk.Index.At(0).Pos, 58u);
 
   // The same key again: a second copy at the end of the objects, the first stays as dead space.
   const size_t before = Bytes().size();
   ASSERT_TRUE(db->Put(withFont, "Epson").Ok());
   disk = DiskIndex();
-  EXPECT_EQ(disk.Items[0].Pos, 104u);
-  EXPECT_EQ(Bytes().size(), before + disk.Items[0].Size);
+  EXPECT_EQ(disk.Index.At(0).Pos, 104u);
+  EXPECT_EQ(Bytes().size(), before + disk.Index.At(0).Size);
   EXPECT_EQ(Bytes().substr(58, 46), kNewPrinter);
 
   ASSERT_TRUE(db->Delete("HP").Ok());
   disk = DiskIndex();
-  ASSERT_EQ(disk.Items.size(), 1u);
-  EXPECT_EQ(disk.Items[0].Key, "Epson");
+  ASSERT_EQ(disk.Index.Count(), 1);
+  EXPECT_EQ(disk.Index.At(0).Key, "Epson");
   ASSERT_TRUE(db->Delete("missing").Ok());
 
   // Case makes a different name.
   ASSERT_TRUE(db->Put(TPrinter(), "epson").Ok());
-  EXPECT_EQ(DiskIndex().Items.size(), 2u);
+  EXPECT_EQ(DiskIndex().Index.Count(), 2);
   const std::string last = Bytes();
   const size_t lastSize = last.size();
   db.reset();
@@ -186,7 +186,7 @@ TEST_F(PrinterDatabaseTest, DamagedFilesAreRefusedAndLeftAlone) {
       {"", "no \"FBPR\" header"},
       {"Just some text, not a database at all.", "no \"FBPR\" header"},
       {one.substr(0, one.size() - 3), "does not fit the file"},
-      {one.substr(0, 8) + Le32(500) + one.substr(12), "index position 500 out of range"},
+      {one.substr(0, 8) + Le32(500) + one.substr(12), "the index position 500 at 8 lies outside"},
       {one.substr(0, one.size() - 4) + Le32(9), "back link length 9"},
       {badEntry, "printer \"P\": entry 1 of its Fonts list"},
   };

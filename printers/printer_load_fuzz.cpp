@@ -33,8 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::unique_ptr<TPrinter> printer = GetAs<TPrinter>(s);
   const size_t used = static_cast<size_t>(s.GetPos());
 
-  std::vector<TScanProblem> problems;
-  const bool accepted = ScanPrinterRecord({data, size}, 0, "fuzz", problems);
+  std::vector<platform::TError> problems;
+  std::vector<platform::TError> warnings;
+  const bool accepted = ScanPrinterRecord({data, size}, 0, "fuzz", problems, warnings);
   if (accepted && (!printer || used != size)) std::abort();
   if (!printer) return 0;
 

@@ -1,14 +1,16 @@
 // Bounded checks of printer records and of a whole printer database in their stored bytes,
-// without building objects: every problem is named with its file offset.
+// without building objects. Each finding is a TError whose Message names the file offset:
+// problems (kDamaged) make a database refused, warnings name bytes the layout fixes (a
+// duplicates byte that is not 0, a switch byte that is neither 0 nor 1) that loading passes over.
 #pragma once
 
 #include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
 #include <vector>
 
-#include "printers/container_scan.h"
+#include "framework/objects/resource_container.h"
+#include "platform/error.h"
 
 class TStream;
 
@@ -16,8 +18,8 @@ class TStream;
 // Returns false and adds problems when the bytes are not exactly one printer record whose
 // lists hold entries of their own classes, sorted by name without duplicates.
 bool ScanPrinterRecord(std::span<const uint8_t> bytes, uint32_t base, std::string_view key,
-                       std::vector<TScanProblem>& problems);
+                       std::vector<platform::TError>& problems, std::vector<platform::TError>& warnings);
 
-// The container checks of ScanContainer (header at offset 0) and then every record the index
-// names; with stopAtFirst the walk ends at the first problem.
-TContainerScan CheckPrinterDatabase(TStream& s, bool stopAtFirst);
+// ReadContainer (header at offset 0) and then every record the index names, in bounded reads;
+// with stopAtFirst the walk ends at the first problem. The records go to ScanPrinterRecord.
+TContainer CheckPrinterDatabase(TStream& s, bool stopAtFirst);

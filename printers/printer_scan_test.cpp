@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "printers/printer.h"
 #include "printers/test_streams.h"
 
 namespace {
@@ -17,6 +18,8 @@ std::string Le32(uint32_t v) { return Le16(static_cast<uint16_t>(v)) + Le16(stat
 const std::string kEmptyList = Hex("00 00 01 00 01 00 00");
 const std::string kNewPrinter = Hex("52 4E 00 01") + kEmptyList + kEmptyList + kEmptyList + kEmptyList +
                                 kEmptyList + kEmptyList;
+
+std::string Patch(std::string bytes, size_t at, const std::string& with) { return bytes.replace(at, with.size(), with); }
 
 // A list of stored entries in the list layout.
 std::string List(const std::vector<std::string>& entries) {
@@ -46,66 +49,92 @@ std::string Container(const std::vector<std::pair<std::string, std::string>>& ob
   return "FBPR" + Le32(size) + Le32(indexPos) + body + index + "FBBL" + Le32(size + 8);
 }
 
-TContainerScan Check(const std::string& bytes) {
+TContainer Check(const std::string& bytes) {
   auto s = StreamOf(bytes);
   return CheckPrinterDatabase(*s, false);
 }
+
+std::string First(const TContainer& c) { return c.Problems.empty() ? "" : c.Problems[0].Message; }
 
 TEST(CheckPrinterDatabase, AcceptsValidDatabases) {
   const std::string empty = Hex("46 42 50 52 13 00 00 00 0C 00 00 00 00 00 00 00 08 00 00 46 42 42 4C 1B 00 00 00");
   EXPECT_EQ(Container({}), empty);
   const std::string full = Container({{"Epson", Printer({Font("Elite"), Font("Pica")}, {Code("Reset", "\x1B@")})},
                                       {"HP", kNewPrinter}});
-  for (const std::string& bytes : {empty, Container({{"", kNewPrinter}}), full, full + "old bytes"}) {
-    const TContainerScan scan = Check(bytes);
-    EXPECT_TRUE(scan.Ok()) << (scan.Problems.empty() ? "" : scan.Problems[0].Text);
+  // A list capacity from 8000h on is a capacity, not a negative number.
+  const std::string roomy = Patch(kNewPrinter, 6, Le16(0x8000));
+  for (const std::string& bytes : {empty, Container({{"", kNewPrinter}}), full, full + "old bytes",
+                                   Container({{"P", roomy}})}) {
+    const TContainer c = Check(bytes);
+    EXPECT_TRUE(c.Ok()) << First(c);
+    EXPECT_TRUE(c.Warnings.empty());
   }
-  const TContainerScan scan = Check(full);
-  ASSERT_EQ(scan.Items.size(), 2u);
-  EXPECT_EQ(scan.Items[0].Key, "Epson");
-  EXPECT_EQ(scan.Items[0].Pos, 12u);
-  EXPECT_EQ(scan.Items[1].Key, "HP");
+  const TContainer c = Check(full);
+  ASSERT_EQ(c.Index.Count(), 2);
+  EXPECT_EQ(c.Index.At(0).Key, "Epson");
+  EXPECT_EQ(c.Index.At(0).Pos, 12u);
+  EXPECT_EQ(c.Index.At(1).Key, "HP");
 }
 
-std::string Patch(std::string bytes, size_t at, const std::string& with) { return bytes.replace(at, with.size(), with); }
+// The check and loading read a list capacity alike: from 8000h on it is taken and kept.
+TEST(CheckPrinterDatabase, AgreesWithLoadingOnListCapacities) {
+  RegisterPrinters();
+  const std::string roomy = Patch(kNewPrinter, 6, Le16(0x8000));
+  EXPECT_TRUE(Check(Container({{"P", roomy}})).Ok());
+  auto s = StreamOf(roomy);
+  const std::unique_ptr<TPrinter> printer = GetAs<TPrinter>(*s);
+  ASSERT_NE(printer, nullptr);
+  EXPECT_EQ(printer->Fonts.Limit(), 0x8000);
+  TMemoryStream again;
+  again.Put(printer.get());
+  EXPECT_EQ(StreamBytes(again), roomy);
+}
 
+// Every message names the file offset of what it found.
 TEST(CheckPrinterDatabase, NamesEachProblemWithItsOffset) {
   const std::string one = Container({{"Epson", kNewPrinter}});  // object at 12, index at 58
-  const size_t linkAt = one.size() - 8;
   const struct {
     std::string bytes;
-    uint32_t offset;
     const char* text;
   } cases[] = {
-      {"", 0, "no \"FBPR\" header"},
-      {"MZ" + one, 0, "no \"FBPR\" header"},
-      {one.substr(0, 10), 0, "ends inside the header"},
-      {one.substr(0, one.size() - 1), 4, "container size 79 does not fit"},
-      {Patch(one, 8, Le32(200)), 8, "index position 200 out of range"},
-      {Patch(one, linkAt, "XXXX"), static_cast<uint32_t>(linkAt), "no \"FBBL\" back link"},
-      {Patch(one, linkAt + 4, Le32(7)), static_cast<uint32_t>(linkAt + 4), "back link length 7, expected 87"},
-      {Patch(one, 58, Le16(2)), 58, "index count 2 exceeds its capacity 1"},
-      {Patch(Patch(one, 58, Le16(2)), 60, Le16(2)), 78, "index record 2 of 2 runs past the end"},
-      {Patch(one, 64, Le32(13)), 64, "key \"Epson\": object at 13 of 46 bytes lies outside"},
-      {Patch(one, 68, Le32(47)), 64, "lies outside the objects"},
-      {Container({{"b", kNewPrinter}, {"a", kNewPrinter}}), 120, "key \"a\" is out of order"},
-      {Container({{"a", kNewPrinter}, {"a", kNewPrinter}}), 120, "key \"a\" appears twice"},
-      {Patch(one, 12, Le16(20051)), 12, "printer \"Epson\": stored object has type 20051, not a printer record"},
-      {Container({{"P", Printer({Le16(20999) + Str("x")}, {})}}), 22, "type 20999, which is no registered entry type"},
-      {Container({{"P", Printer({Le16(0)}, {})}}), 22, "entry 1 of its Fonts list is missing"},
-      {Container({{"P", Printer({Code("Elite", "")}, {})}}), 22, "its Fonts list holds a TPrnCode entry"},
-      {Container({{"P", Printer({Font("Pica"), Font("Elite")}, {})}}), 39, "entry \"Elite\" of its Fonts list is out of order"},
-      {Container({{"P", Printer({Font(std::string(20, 'x') + "1"), Font(std::string(20, 'x') + "2")}, {})}}), 56,
-       "repeats a name"},
-      {Container({{"P", Printer({}, {Code("Reset", "")}).substr(0, 47)}}), 59, "record ends before the end of its Others list"},
-      {Container({{"P", kNewPrinter + "x"}}), 58, "record ends after 46 of the 47 bytes"},
-      {Container({{"P", Patch(kNewPrinter, 4, Le16(5))}}), 16, "Fonts list count 5 exceeds its capacity 1"},
+      {"MZ" + one, "no \"FBPR\" header at the start"},
+      {Patch(one, 8, Le32(200)), "the index position 200 at 8 lies outside 12 to 72"},
+      {Patch(one, 12, Le16(20051)), "printer \"Epson\": the stored object at 12 has type 20051, not a printer record"},
+      {Container({{"P", Printer({Le16(20999) + Str("x")}, {})}}),
+       "entry 1 of its Fonts list at 22 has type 20999, which is no registered entry type"},
+      {Container({{"P", Printer({Le16(0)}, {})}}), "entry 1 of its Fonts list at 22 is missing"},
+      {Container({{"P", Printer({Code("Elite", "")}, {})}}), "its Fonts list holds a TPrnCode entry at 22"},
+      {Container({{"P", Printer({Font("Pica"), Font("Elite")}, {})}}), "entry \"Elite\" of its Fonts list at 39 is out of order"},
+      {Container({{"P", Printer({Font(std::string(20, 'x') + "1"), Font(std::string(20, 'x') + "2")}, {})}}),
+       "of its Fonts list at 56 repeats a name"},
+      {Container({{"P", Printer({}, {Code("Reset", "")}).substr(0, 47)}}), "the record ends at 59, before the end of its Others list"},
+      {Container({{"P", kNewPrinter + "x"}}), "the record ends at 58, after 46 of the 47 bytes"},
+      {Container({{"P", Patch(kNewPrinter, 4, Le16(5))}}), "the Fonts list count 5 at 16 exceeds its capacity 1"},
+      {Container({{"P", Patch(kNewPrinter, 4, Le16(0x8000))}}), "the Fonts list count -32768 at 16 is negative"},
   };
   for (const auto& c : cases) {
-    const TContainerScan scan = Check(c.bytes);
-    ASSERT_FALSE(scan.Ok()) << c.text;
-    EXPECT_EQ(scan.Problems[0].Offset, c.offset) << c.text << " / " << scan.Problems[0].Text;
-    EXPECT_NE(scan.Problems[0].Text.find(c.text), std::string::npos) << scan.Problems[0].Text;
+    const TContainer found = Check(c.bytes);
+    ASSERT_FALSE(found.Ok()) << c.text;
+    EXPECT_EQ(found.Problems[0].Code, platform::TErrorCode::kDamaged);
+    EXPECT_NE(First(found).find(c.text), std::string::npos) << First(found);
+  }
+}
+
+// Bytes that the layout fixes but loading passes over are warnings: the file stays usable.
+TEST(CheckPrinterDatabase, WarnsOfDuplicatesBytesAndSwitchesThatAreNotZeroOrOne) {
+  const std::string option = Le16(20056) + Str("Options") + Le16(36) + Hex("01 02");
+  const struct {
+    std::string record;
+    const char* text;
+  } cases[] = {
+      {Patch(kNewPrinter, 10, "\x01"), "printer \"P\": the duplicates byte of its Fonts list at 22 is 1, not 0"},
+      {Printer({}, {option}), "printer \"P\": a switch of its TPrnOption entry at 63 is 2, neither 0 nor 1"},
+  };
+  for (const auto& c : cases) {
+    const TContainer found = Check(Container({{"P", c.record}}));
+    EXPECT_TRUE(found.Ok()) << First(found);
+    ASSERT_EQ(found.Warnings.size(), 1u) << c.text;
+    EXPECT_EQ(found.Warnings[0].Message, c.text);
   }
 }
 
@@ -134,40 +163,18 @@ TEST(ScanPrinterRecord, JudgesTheOrderOfNamesAsBytes) {
     const std::string atTheEnd =
         Hex("52 4E 00 01") + kEmptyList + kEmptyList + kEmptyList + kEmptyList + kEmptyList + List({entry(a), entry(b)});
     for (const std::string& record : {inOthers, atTheEnd}) {
-      std::vector<TScanProblem> problems;
+      std::vector<platform::TError> problems;
+      std::vector<platform::TError> warnings;
       const bool ok = ScanPrinterRecord({reinterpret_cast<const uint8_t*>(record.data()), record.size()}, 0, "P",
-                                        problems);
+                                        problems, warnings);
       ASSERT_EQ(ok, order < 0) << QuoteKey(a) << " " << QuoteKey(b);
       if (order >= 0) {
         ASSERT_EQ(problems.size(), 1u);
-        EXPECT_NE(problems[0].Text.find(order == 0 ? "repeats a name" : "is out of order"), std::string::npos)
-            << problems[0].Text;
+        EXPECT_NE(problems[0].Message.find(order == 0 ? "repeats a name" : "is out of order"), std::string::npos)
+            << problems[0].Message;
       }
     }
   }
-}
-
-TEST(ScanContainer, FindsAContainerAppendedToAnotherFile) {
-  const std::string set = Container({{"AboutDialog", Hex("0A 00 01 02 03")}, {"MenuBar", Hex("28 00")}});
-  const std::string program = std::string("\x7F" "ELF", 4) + std::string(1000, '\0');
-  auto s = StreamOf(program + set);
-  const TContainerScan scan = ScanContainer(*s, true);
-  ASSERT_TRUE(scan.Ok()) << scan.Problems[0].Text;
-  EXPECT_EQ(scan.Start, program.size());
-  ASSERT_EQ(scan.Items.size(), 2u);
-  EXPECT_EQ(scan.Items[1].Key, "MenuBar");
-  EXPECT_EQ(scan.Items[1].Pos, 12u + 5u);
-
-  auto plain = StreamOf(program);
-  EXPECT_FALSE(ScanContainer(*plain, true).HeaderFound);
-  auto broken = StreamOf(program + set.substr(0, set.size() - 4) + Le32(5000));
-  const TContainerScan bad = ScanContainer(*broken, true);
-  ASSERT_FALSE(bad.Ok());
-  EXPECT_NE(bad.Problems[0].Text.find("does not fit the file"), std::string::npos);
-}
-
-TEST(QuoteKey, ShowsControlBytesInHex) {
-  EXPECT_EQ(QuoteKey("HP \x1B\"x\"\xE9"), "\"HP \\x1B\\x22x\\x22\\xE9\"");
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ constexpr std::array kEntryFields = {F::String};
 constexpr std::array kModeFields = {F::String, F::String, F::String};
 constexpr std::array kCodeFields = {F::String, F::String};
 constexpr std::array kFontFields = {F::String, F::String, F::String, F::Real};
-constexpr std::array kOptionFields = {F::String, F::Word, F::Byte, F::Byte};
+constexpr std::array kOptionFields = {F::String, F::Word, F::Switch, F::Switch};
 
 constexpr TEntryLayout kEntryLayouts[] = {
     {idPrnEntry, "TPrnEntry", kEntryFields},    {idPrnMode, "TPrnMode", kModeFields},

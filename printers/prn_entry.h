@@ -150,7 +150,8 @@ class TPrnOption : public TPrnEntry {
 
 // The stored fields of each entry type, for readers that walk stored bytes without building
 // objects (checks, the bounded scan on opening a database).
-enum class TStoredField : uint8_t { String, Word, Byte, Real };
+// A Switch is one byte, 0 or 1.
+enum class TStoredField : uint8_t { String, Word, Switch, Real };
 
 struct TEntryLayout {
   uint16_t Type;

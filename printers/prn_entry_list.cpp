@@ -3,8 +3,9 @@
 
 #include <algorithm>
 
-int TPrnEntryList::Compare(std::string_view key1, std::string_view key2) const {
-  const int c = CompareBytes(key1.substr(0, std::min(key1.size(), kMaxEntryName)),
-                             key2.substr(0, std::min(key2.size(), kMaxEntryName)));
+int CompareEntryNames(std::string_view a, std::string_view b) {
+  const int c = CompareBytes(a.substr(0, std::min(a.size(), kMaxEntryName)), b.substr(0, std::min(b.size(), kMaxEntryName)));
   return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
+
+int TPrnEntryList::Compare(std::string_view key1, std::string_view key2) const { return CompareEntryNames(key1, key2); }

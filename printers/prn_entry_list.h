@@ -15,6 +15,9 @@
 #include "framework/objects/sorted_collection.h"
 #include "printers/prn_entry.h"
 
+// The order of entry names: -1, 0 or 1 as a sorts before, with or after b.
+int CompareEntryNames(std::string_view a, std::string_view b);
+
 class TPrnEntryList : public TSortedCollectionOf<TPrnEntry> {
  public:
   TPrnEntryList() : TSortedCollectionOf(1, 1) {}

@@ -413,4 +413,23 @@ TEST_F(ShellCommands, DraggingADialogShowsTheMoveAndResizeText) {
       });
 }
 
+TEST_F(ShellCommands, AltSpaceOpensTheSystemMenuAndCtrlCIsOnlyAKey) {
+  Run(80, 25, {
+                  [&] { vt->FeedBytes("\x1b "); },
+                  [&] {
+                    EXPECT_TRUE(vt->Find("About...").has_value()) << vt->Text();
+                    EXPECT_TRUE(vt->Find("Clear Desktop").has_value());
+                  },
+                  Keys({kbEsc, kbEsc}),
+                  [&] {
+                    app->unhandled.clear();
+                    vt->FeedBytes("\x03");
+                  },
+                  [&] {
+                    EXPECT_EQ(app->unhandled, (std::vector<uint16_t>{TShellApp::kKeyEntry}));
+                    EXPECT_EQ(app->EndState, 0) << "Ctrl-C does not end the program";
+                  },
+              });
+}
+
 }  // namespace

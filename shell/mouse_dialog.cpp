@@ -1,10 +1,13 @@
-// Loading and storing the mouse options dialog and its tester.
+// The mouse options dialog and its tester: loading and storing, the interval that follows the
+// scroll bar, the double-click toggle, and the cmMouse handler.
 #include "shell/mouse_dialog.h"
 
+#include "framework/app/program.h"
 #include "framework/objects/stream.h"
 #include "framework/objects/stream_registry.h"
 #include "framework/views/scroll_bar.h"
 #include "platform/input_event.h"
+#include "shell/resource_access.h"
 
 TMouseOptionsDialog::TMouseOptionsDialog(TStream& s) : TDialog(s) {
   GetSubViewPtr(s, MouseScrollBar);
@@ -20,7 +23,50 @@ void TMouseOptionsDialog::Store(TStream& s) const {
   PutSubViewPtr(s, MouseScrollBar);
 }
 
+void TMouseOptionsDialog::HandleEvent(TEvent& event) {
+  if (event.what == evCommand && event.message.command == cmCancel) {
+    platform::DoubleDelay = OldDelay;
+  }
+  TDialog::HandleEvent(event);
+  if (event.what == evBroadcast && event.message.command == cmScrollBarChanged) {
+    if (MouseScrollBar != nullptr) {
+      platform::DoubleDelay = static_cast<uint16_t>(MouseScrollBar->Value);
+    }
+    ClearEvent(event);
+  }
+}
+
+void TDoubleClickTest::Draw() {
+  const auto color = static_cast<uint8_t>(GetColor(Clicked ? 2 : 1));
+  TDrawBuffer b;
+  b.MoveChar(0, ' ', color, Size.x);
+  b.MoveStr(0, Text, color);
+  WriteLine(0, 0, Size.x, 1, b);
+}
+
+TPalette TDoubleClickTest::GetPalette() const { return TPalette("\x07\x08", 2); }
+
+void TDoubleClickTest::HandleEvent(TEvent& event) {
+  TStaticText::HandleEvent(event);
+  if (event.what == evMouseDown && event.mouse.doubleClick) {
+    Clicked = !Clicked;
+    DrawView();
+    ClearEvent(event);
+  }
+}
+
 void RegisterMouseDialog() {
   RegisterType({20040, &LoadObject<TDoubleClickTest>, "TDoubleClickTest"});
   RegisterType({20041, &LoadObject<TMouseOptionsDialog>, "TMouseOptionsDialog"});
+}
+
+void ShowMouseOptions(TProgram& app) {
+  std::unique_ptr<TMouseOptionsDialog> dialog =
+      UiResFile ? TakeAs<TMouseOptionsDialog>(UiResFile->Get("MouseOptions")) : nullptr;
+  // The check box's record, 16 bits little-endian; bit 0 marks "Reverse mouse buttons".
+  uint8_t record[2] = {static_cast<uint8_t>(platform::MouseReverse ? 1 : 0), 0};
+  if (!dialog || dialog->DataSize() != sizeof(record)) return;
+  if (app.ExecuteDialog(dialog.release(), record) != cmCancel) {
+    platform::MouseReverse = (record[0] & 1) != 0;
+  }
 }

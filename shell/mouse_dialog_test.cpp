@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "framework/objects/memory_stream.h"
@@ -25,10 +26,9 @@ std::string Bytes(TMemoryStream& s) {
 // stored value is 8.
 std::string StoredDialog() {
   TMouseOptionsDialog dialog(TRect(23, 5, 57, 17), "Mouse options");
-  auto* bar = new TScrollBar(TRect(3, 4, 30, 5));
+  auto* bar = dialog.Insert(std::make_unique<TScrollBar>(TRect(3, 4, 30, 5)));
   bar->Value = 8;
-  dialog.Insert(bar);
-  dialog.Insert(new TDoubleClickTest(TRect(3, 3, 30, 4), "Fast       Medium      Slow"));
+  dialog.Insert(std::make_unique<TDoubleClickTest>(TRect(3, 3, 30, 4), "Fast       Medium      Slow"));
   dialog.MouseScrollBar = bar;
   TMemoryStream s;
   s.Put(&dialog);

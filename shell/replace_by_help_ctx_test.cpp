@@ -38,42 +38,36 @@ class Replace : public DialogTest {
  protected:
   void SetUp() override {
     MakeDialog(5, 2, 60, 20);
-    bar = new TScrollBar(TRect(30, 2, 31, 8));
+    bar = dialog->Insert(std::make_unique<TScrollBar>(TRect(30, 2, 31, 8)));
     bar->HelpCtx = hcBar;
     bar->SetParams(3, 0, 9, 5, 1);
-    dialog->Insert(bar);
-    list = new TListViewer(TRect(2, 2, 30, 8), 2, nullptr, bar);
+    list = dialog->Insert(std::make_unique<TListViewer>(TRect(2, 2, 30, 8), 2, nullptr, bar));
     list->HelpCtx = hcList;
     list->Options |= ofFramed;
     list->TopItem = 4;
-    dialog->Insert(list);
-    dialog->Insert(new TLabel(TRect(2, 1, 12, 2), "~L~ist", list));
-    button = new TButton(TRect(40, 2, 50, 4), "O~K~", cmOK, bfDefault);
+    dialog->Insert(std::make_unique<TLabel>(TRect(2, 1, 12, 2), "~L~ist", list));
+    button = dialog->Insert(std::make_unique<TButton>(TRect(40, 2, 50, 4), "O~K~", cmOK, bfDefault));
     button->HelpCtx = hcButton;
-    dialog->Insert(button);
-    checks = new TCheckBoxes(TRect(2, 9, 30, 11), {"~F~irst", "~S~econd"});
+    checks = dialog->Insert(std::make_unique<TCheckBoxes>(TRect(2, 9, 30, 11),
+                                                      std::vector<std::string>{"~F~irst", "~S~econd"}));
     checks->HelpCtx = hcChecks;
     checks->Value = 2;
     checks->Sel = 1;
-    dialog->Insert(checks);
-    radios = new TRadioButtons(TRect(32, 9, 58, 11), {"~O~ne", "~T~wo"});
+    radios = dialog->Insert(std::make_unique<TRadioButtons>(TRect(32, 9, 58, 11),
+                                                        std::vector<std::string>{"~O~ne", "~T~wo"}));
     radios->HelpCtx = hcRadios;
     radios->Value = 1;
     radios->Sel = 1;
-    dialog->Insert(radios);
-    input = new TInputLine(TRect(2, 13, 30, 14), 20);
+    input = dialog->Insert(std::make_unique<TInputLine>(TRect(2, 13, 30, 14), 20));
     input->HelpCtx = hcInput;
     input->Data = "abcdefgh";
     input->CurPos = 6;
     input->FirstPos = 2;
     input->SelStart = 3;
     input->SelEnd = 5;
-    dialog->Insert(input);
-    inputLabel = new TLabel(TRect(2, 12, 12, 13), "~N~ame", input);
-    dialog->Insert(inputLabel);
-    text = new TStaticText(TRect(2, 16, 30, 17), "Stored text");
+    inputLabel = dialog->Insert(std::make_unique<TLabel>(TRect(2, 12, 12, 13), "~N~ame", input));
+    text = dialog->Insert(std::make_unique<TStaticText>(TRect(2, 16, 30, 17), "Stored text"));
     text->HelpCtx = hcText;
-    dialog->Insert(text);
     Show();
   }
 
@@ -251,9 +245,9 @@ TEST_F(Replace, TheFocusedControlStaysFocusedAndAnotherKeepsTheFocusWhereItWas) 
 }
 
 TEST_F(Replace, OfTwoControlsWithTheSameContextTheFirstIsReplaced) {
-  auto* second = new TStaticText(TRect(32, 16, 58, 17), "Second");
+  auto* second = dialog->Insert(std::make_unique<TStaticText>(TRect(32, 16, 58, 17), "Second"));
   second->HelpCtx = hcText;
-  dialog->InsertBefore(second, nullptr);  // at the back: after the first in subview order
+  second->PutInFrontOf(nullptr);  // to the back: after the first in subview order
   auto n = std::make_unique<TStaticText>(TRect(0, 0, 1, 1), "New");
   n->HelpCtx = hcText;
   TStaticText* replaced = ReplaceByHelpCtx(*dialog, std::move(n));

@@ -8,12 +8,18 @@
 #include "framework/dialogs/history_store.h"
 #include "framework/menus/menu_bar.h"
 #include "framework/objects/format_str.h"
+#include "shell/about_dialog.h"
+#include "shell/change_dir_dialog.h"
+#include "shell/color_command.h"
 #include "shell/heap_view.h"
+#include "shell/history_dialog.h"
 #include "shell/hint_status_line.h"
+#include "shell/mouse_dialog.h"
 #include "shell/program_info.h"
 #include "shell/resource_access.h"
 #include "shell/shell_commands.h"
 #include "shell/status_message.h"
+#include "shell/window_list_dialog.h"
 
 TShellApp::TShellApp() {
   InitViews();
@@ -29,6 +35,12 @@ TShellApp::TShellApp() {
 
 // One line per command the shell carries out.
 void TShellApp::InitCommandTable() {
+  SetHandler(cmAbout, [this](TEvent&) { ShowAboutBox(*this); });
+  SetHandler(cmColors, [this](TEvent&) { ShowColorDialog(*this); });
+  SetHandler(cmWindowList, [this](TEvent&) { ShowWindowList(*this); });
+  SetHandler(cmMouse, [this](TEvent&) { ShowMouseOptions(*this); });
+  SetHandler(cmHistory, [this](TEvent&) { ShowReleaseHistory(*this); });
+  SetHandler(cmChangeDir, [this](TEvent&) { ShowChangeDir(*this); });
   SetHandler(cmDosShell, [this](TEvent&) { DosShell(); });
   SetHandler(cmLines, [this](TEvent&) { ToggleLines(true); });
   SetHandler(cmClearDesktop, [this](TEvent&) { ClearDesktop(); });

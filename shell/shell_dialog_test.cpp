@@ -148,6 +148,9 @@ TEST_F(ShellDialog, TheHelpContextIsTheDialogsPlusTheCurrentControls) {
   ASSERT_NE(checks, nullptr);
   checks->Sel = 1;
   EXPECT_EQ(d->GetHelpCtx(), 20431);
+  d->SetState(sfDragging, true);
+  EXPECT_EQ(d->GetHelpCtx(), hcDragging);
+  d->SetState(sfDragging, false);
   d->SetCurrent(d->At(2), normalSelect);
   d->SetState(sfDragging, true);
   EXPECT_EQ(d->GetHelpCtx(), hcDragging);

@@ -20,11 +20,9 @@ class ShellListBox : public DialogTest {
  protected:
   void SetUp() override {
     MakeDialog(5, 2, 40, 14);
-    bar = new TScrollBar(TRect(30, 2, 31, 10));
-    dialog->Insert(bar);
-    auto* viewer = new TListViewer(TRect(2, 2, 30, 10), 1, nullptr, bar);
+    bar = dialog->Insert(std::make_unique<TScrollBar>(TRect(30, 2, 31, 10)));
+    auto* viewer = dialog->Insert(std::make_unique<TListViewer>(TRect(2, 2, 30, 10), 1, nullptr, bar));
     viewer->HelpCtx = 10470;
-    dialog->Insert(viewer);
   }
   TScrollBar* bar = nullptr;
 };

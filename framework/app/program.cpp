@@ -150,8 +150,8 @@ bool TProgram::TranslateInput(const platform::InputEvent& in, TEvent& event) {
       event.mouse.wheel = in.wheel;
       return true;
     case InputEvent::Shutdown:
-      event.what = evCommand;
-      event.message.command = cmQuit;
+      shutdown_ = true;
+      ShutdownStep(event);
       return true;
     case InputEvent::Resize:
       ApplyScreenSize();
@@ -172,6 +172,8 @@ void TProgram::GetEvent(TEvent& event) {
   if (!pending_.empty()) {
     event = pending_.front();
     pending_.pop_front();
+  } else if (shutdown_) {
+    ShutdownStep(event);
   } else {
     DestroyPendingViews();
     if (terminal_ == nullptr) {
@@ -203,6 +205,14 @@ void TProgram::GetEvent(TEvent& event) {
     bool onStatusLine = (event.what & evMouseDown) && ViewUnder(event.mouse.where) == StatusLine;
     if ((event.what & evKeyDown) || onStatusLine) StatusLine->HandleEvent(event);
   }
+}
+
+// A modal view that runs is cancelled first, as its Cancel button would; the program quits once
+// none is left.
+void TProgram::ShutdownStep(TEvent& event) {
+  event = TEvent{};
+  event.what = evCommand;
+  event.message.command = TopView() == this ? cmQuit : cmCancel;
 }
 
 void TProgram::PutEvent(TEvent& event) { pending_.push_back(event); }

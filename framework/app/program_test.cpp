@@ -386,4 +386,45 @@ TEST(ProgramTest, ABurstOfInputIsPresentedOnceAfterTheIdlePass) {
   platform::SetActiveTerminal(nullptr);
 }
 
+// A modal window that ends on cmCancel, as a dialog does, and on F2 runs a second one from
+// inside its handling, as an editor runs a message box.
+class TNestingWindow : public TWindow {
+ public:
+  TNestingWindow(const TRect& r, bool nest) : TWindow(r, "W", 0), nest_(nest) {}
+  void HandleEvent(TEvent& event) override {
+    if (event.what == evCommand && event.message.command == cmCancel) {
+      EndModal(cmCancel);
+      ClearEvent(event);
+      return;
+    }
+    if (nest_ && event.what == evKeyDown && event.keyDown.keyCode == kbF2) {
+      ClearEvent(event);
+      TNestingWindow inner(TRect(5, 5, 30, 10), false);
+      innerResult = Desktop->ExecView(&inner);
+      return;
+    }
+    TWindow::HandleEvent(event);
+  }
+  uint16_t innerResult = 0;
+
+ private:
+  bool nest_;
+};
+
+TEST(ProgramTest, AShutdownCancelsTheModalDialogsOneByOneAndThenQuits) {
+  AppOn a(80, 25);
+  TNestingWindow outer(TRect(0, 0, 40, 15), true);
+  a.vt.FeedKey(kbF2);
+  a.vt.WaitForFrame();
+  InputEvent shutdown;
+  shutdown.kind = InputEvent::Shutdown;
+  a.vt.FeedEvent(shutdown);
+  EXPECT_EQ(Desktop->ExecView(&outer), cmCancel);
+  EXPECT_EQ(outer.innerResult, cmCancel);
+  TEvent e;
+  a.app->GetEvent(e);
+  EXPECT_EQ(e.what, evCommand);
+  EXPECT_EQ(e.message.command, cmQuit);
+}
+
 }  // namespace

@@ -221,6 +221,7 @@ void TCluster::SetState(uint16_t aState, bool enable) {
 }
 
 uint16_t TCluster::GetHelpCtx() {
+  if (GetState(sfDragging)) return hcDragging;
   if (HelpCtx == hcNoContext) return hcNoContext;
   return static_cast<uint16_t>(HelpCtx + Sel);
 }

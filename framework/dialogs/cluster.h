@@ -4,7 +4,8 @@
 // anywhere in the dialog; the plain letter when the cluster is focused or the focused control
 // takes no typing) focuses and presses its item, a click presses the item under the mouse when
 // the button is released on it. Items whose bit in EnableMask is clear are greyed and cannot be
-// chosen. The help context is HelpCtx + Sel; the data record is the low 16 bits of Value.
+// chosen. The help context is HelpCtx + Sel (hcDragging while dragged, as for every view); the
+// data record is the low 16 bits of Value.
 //
 // Stored form (check boxes id 15, radio buttons id 16): the view header; then, in the second
 // layout version (ofVersion20 in Options), Value (uint32), Sel (int16), EnableMask (uint32); in

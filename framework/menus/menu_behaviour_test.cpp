@@ -387,4 +387,48 @@ TEST_F(MenuTest, OpeningAndClosingMenusWritesOnlyWhatChanged) {
   }
 }
 
+TEST_F(MenuTest, TheHintFollowsADragAndAReleaseOutsideClosesTheMenus) {
+  std::vector<uint16_t> fired = Run({
+      Keys({kbAltF}),
+      [&] { EXPECT_TRUE(StatusRow().starts_with(" F1 Help │ hint 1001")) << StatusRow(); },
+      [&] {
+        vt.MousePress(4, 2);  // on Open
+        vt.MouseMove(4, 3);
+        vt.MouseMove(4, 5);   // over Exit, the button still held
+      },
+      [&] {
+        EXPECT_EQ(BoxSelection(), "Exit  Alt-X");
+        EXPECT_TRUE(StatusRow().starts_with(" F1 Help │ hint 1003")) << StatusRow();
+        vt.MouseMove(40, 12);
+        vt.MouseRelease(40, 12);
+      },
+      [&] {
+        EXPECT_FALSE(Shows("Open")) << "a release outside every menu closes them";
+        EXPECT_EQ(Selection(0), "");
+        EXPECT_EQ(StatusRow().substr(0, 12), " Alt-X Exit ");
+      },
+  });
+  EXPECT_TRUE(fired.empty());
+}
+
+TEST_F(MenuTest, AnOpenBoxFollowsAResizeOfTheScreen) {
+  Run({
+      Keys({kbAltF}),
+      [&] { EXPECT_TRUE(vt.Row(6).starts_with(" └─────────────┘ ")) << vt.Row(6); },
+      [&] { vt.SetSize(80, 5); },
+      [&] {
+        EXPECT_TRUE(vt.Row(4).starts_with(" └─────────────┘ ")) << "moved up to fit\n"
+                                                                 << vt.Text();
+      },
+      [&] { vt.SetSize(80, 25); },
+      [&] {
+        EXPECT_TRUE(vt.Row(1).starts_with(" ┌─────────────┐ ")) << vt.Text();
+        EXPECT_TRUE(vt.Row(6).starts_with(" └─────────────┘ ")) << vt.Text();
+      },
+      Keys({kbUp}),
+      [&] { EXPECT_EQ(BoxSelection(), "Exit  Alt-X"); },
+      Keys({kbEsc, kbEsc}),
+  });
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "framework/views/group.h"
+
 namespace {
 
 // The box for menu within bounds.
@@ -56,12 +58,17 @@ constexpr char kSubMenuMark = '\x10';
 }  // namespace
 
 TMenuBox::TMenuBox(const TRect& bounds, TMenu* menu, TMenuView* parentMenu)
-    : TMenuView(BoxRect(bounds, menu), menu, parentMenu) {
+    : TMenuView(BoxRect(bounds, menu), menu, parentMenu), room_(bounds.a) {
   State |= sfShadow;
   Options |= ofPreProcess;
 }
 
-TMenuBox::TMenuBox(TStream& s) : TMenuView(s) {}
+TMenuBox::TMenuBox(TStream& s) : TMenuView(s), room_(Origin) {}
+
+void TMenuBox::CalcBounds(TRect& bounds, TPoint) {
+  const TPoint ownerSize = Owner != nullptr ? Owner->Size : room_ + Size;
+  bounds = BoxRect(TRect(room_.x, room_.y, ownerSize.x, ownerSize.y), Menu);
+}
 
 void TMenuBox::Draw() {
   TDrawBuffer b;

@@ -4,7 +4,8 @@
 //
 // Geometry: the box is as wide as its widest item needs (name + 6, plus key text + 2 or 3 for a
 // submenu mark; at least 10) and two rows taller than its item count. It takes the top-left of
-// the room it is given, or shifts left and up where the room is too small.
+// the room it is given, or shifts left and up where the room is too small; when its owner changes
+// size it is placed again the same way, so an open box follows a resize of the screen.
 //
 // Stored form (id 41): the menu view's stored form (menu_view.h).
 #pragma once
@@ -19,8 +20,13 @@ class TMenuBox : public TMenuView {
 
   uint16_t ObjType() const override { return 41; }
 
+  void CalcBounds(TRect& bounds, TPoint delta) override;
   void Draw() override;
   TRect GetItemRect(TMenuItem* item) override;
   std::unique_ptr<TMenuView> NewSubView(const TRect& bounds, TMenu* menu,
                                         TMenuView* parentMenu) override;
+
+ private:
+  // The top-left corner of the room the box was given, in its owner's coordinates.
+  TPoint room_;
 };

@@ -179,7 +179,7 @@ uint16_t TMenuView::Execute() {
           Current = Menu->Default;
         } else if (Current && !Current->IsSeparator()) {
           action = MenuAction::Select;
-        } else if (mouseActive || MouseInView(e.mouse.where)) {
+        } else if (mouseActive || MouseInView(e.mouse.where) || !MouseInMenus(e)) {
           action = MenuAction::Return;
         } else {
           Current = Menu->Default ? Menu->Default : Menu->Items.get();

@@ -6,9 +6,9 @@
 // Keys: Up/Down (boxes) and Left/Right (the bar) move the highlight, skipping separators; Home
 // and End go to the first and last item; Enter or the item's hot letter chooses it; Esc closes
 // one level (a pull-down first, then the bar); Left/Right inside a pull-down of the bar move to
-// the neighbouring pull-down; Alt+letter goes to that menu of the bar. Mouse: a press or a drag
-// highlights the item under the pointer, the release chooses it; a press outside every menu
-// closes them. Items whose Disabled flag is set (kept equal to "command disabled in the command
+// the neighbouring pull-down; Alt+letter goes to that menu of the bar, Alt+Space to the one
+// whose hot letter is F0h (the system menu). Mouse: a press or a drag highlights the item under
+// the pointer, the release chooses it; a press or a release outside every menu closes them. Items whose Disabled flag is set (kept equal to "command disabled in the command
 // set" on every cmCommandSetChanged) are drawn greyed and cannot be chosen.
 //
 // Stored form: the view header, then the menu (menu.h). Colours (palette cpMenuView, into the

@@ -5,10 +5,11 @@
 // is refused. Out-of-range indexes are refused too (At gives nullptr, AtInsert and AtPut false,
 // AtDelete nothing).
 //
-// Stored form: Count, Limit, Delta (int16 each), then Count items, each through the virtual
-// PutItem: a stored object (type id and fields) when T is an object, a length-prefixed string
-// when T is std::string. Load reads the same; Count below 0 or above Limit, or an item that is
-// no object (id 0), is a stReadError, and a stream that runs dry stops the load.
+// Stored form: Count (int16), Limit (uint16, not less than Count), Delta (int16), then Count
+// items, each through the virtual PutItem: a stored object (type id and fields) when T is an
+// object, a length-prefixed string when T is std::string. Load reads the same; Count below 0 or
+// above Limit, or an item that is no object (id 0), is a stReadError, and a stream that runs dry
+// stops the load. A stored Limit above kMaxCollectionSize is kept as it is.
 //
 // Loading: a derived class's load constructor builds its base empty and calls Load(s) in its own
 // body, so that the virtual GetItem of the class being built reads the items.
@@ -36,7 +37,7 @@ class TCollectionOf : public TObject {
   TCollectionOf(int16_t limit, int16_t delta) : Delta(delta) { SetLimit(limit); }
 
   int16_t Count() const { return static_cast<int16_t>(Items.size()); }
-  int16_t Limit() const { return LimitValue; }
+  uint16_t Limit() const { return LimitValue; }
   int16_t Delta;
 
   T* At(int index) const { return InRange(index) ? Items[index].get() : nullptr; }
@@ -77,7 +78,7 @@ class TCollectionOf : public TObject {
 
   // Limit becomes aLimit, kept between Count and kMaxCollectionSize.
   void SetLimit(int aLimit) {
-    LimitValue = static_cast<int16_t>(std::clamp<int>(aLimit, Count(), kMaxCollectionSize));
+    LimitValue = static_cast<uint16_t>(std::clamp<int>(aLimit, Count(), kMaxCollectionSize));
   }
 
   template <class F>
@@ -101,7 +102,7 @@ class TCollectionOf : public TObject {
 
   void Store(TStream& s) const override {
     s.WriteI16(Count());
-    s.WriteI16(LimitValue);
+    s.WriteU16(LimitValue);
     s.WriteI16(Delta);
     for (const auto& item : Items) PutItem(s, *item);
   }
@@ -112,7 +113,7 @@ class TCollectionOf : public TObject {
   void Load(TStream& s) {
     Items.clear();
     const int16_t count = s.ReadI16();
-    const int16_t limit = s.ReadI16();
+    const uint16_t limit = s.ReadU16();
     Delta = s.ReadI16();
     if (!s.Ok()) return;
     if (count < 0 || limit < count) {
@@ -156,7 +157,7 @@ class TCollectionOf : public TObject {
   }
 
   std::vector<std::unique_ptr<T>> Items;
-  int16_t LimitValue = 0;
+  uint16_t LimitValue = 0;
 };
 
 // The framework's collection of stored objects (id 50).

@@ -1,5 +1,5 @@
-// TResourceFile: finding the container, reading its index in one transfer, and the Put, Delete
-// and Flush steps on the stream.
+// TResourceFile: taking over the container read, and the Put, Delete and Flush steps on the
+// stream.
 #include "framework/objects/resource_file.h"
 
 #include <cstring>
@@ -9,11 +9,6 @@
 
 namespace {
 
-constexpr char kHeaderMagic[4] = {'F', 'B', 'P', 'R'};
-constexpr char kBackLinkMagic[4] = {'F', 'B', 'B', 'L'};
-constexpr uint32_t kHeaderSize = 12;
-constexpr uint32_t kEmptyIndexSize = 7;
-constexpr uint32_t kBackLinkSize = 8;
 
 void AppendU32(std::string& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
@@ -23,56 +18,26 @@ void AppendU32(std::string& out, uint32_t v) {
 
 TResourceFile::TResourceFile(std::unique_ptr<TStream> stream) : StreamPtr(std::move(stream)) {
   if (!StreamPtr || !StreamPtr->Ok()) return;
-  const int32_t size = StreamPtr->GetSize();
-  if (!StreamPtr->Ok() || !FindHeader(size)) return;
-  Found = true;
-  ReadIndex(size);
+  Adopt(ReadContainer(*StreamPtr, true));
+}
+
+TResourceFile::TResourceFile(std::unique_ptr<TStream> stream, TContainer container) : StreamPtr(std::move(stream)) {
+  if (StreamPtr && StreamPtr->Ok()) Adopt(std::move(container));
 }
 
 TResourceFile::~TResourceFile() { Flush(); }
 
-bool TResourceFile::FindHeader(int32_t size) {
-  TStream& s = *StreamPtr;
-  auto magicAt = [&](int64_t pos, const char (&magic)[4]) {
-    if (pos < 0 || pos + 4 > size) return false;
-    char bytes[4];
-    s.Seek(static_cast<int32_t>(pos));
-    s.Read(bytes, 4);
-    return s.Ok() && std::memcmp(bytes, magic, 4) == 0;
-  };
-  if (size >= static_cast<int32_t>(kHeaderSize) && magicAt(0, kHeaderMagic)) return true;
-  if (!magicAt(static_cast<int64_t>(size) - kBackLinkSize, kBackLinkMagic)) return false;
-  const uint32_t length = s.ReadU32();
-  if (!s.Ok() || length > static_cast<uint32_t>(size) || length < kHeaderSize + kBackLinkSize) return false;
-  const int64_t base = static_cast<int64_t>(size) - length;
-  if (!magicAt(base, kHeaderMagic)) return false;
-  Base = static_cast<int32_t>(base);
-  return true;
-}
-
-void TResourceFile::ReadIndex(int32_t size) {
-  TStream& s = *StreamPtr;
-  s.Seek(Base + 4);
-  const uint32_t container = s.ReadU32();
-  const uint32_t indexPos = s.ReadU32();
-  if (!s.Ok()) return;
-  const uint32_t room = static_cast<uint32_t>(size - Base);
-  if (container > room || indexPos < kHeaderSize || indexPos > container ||
-      container - indexPos < kEmptyIndexSize) {
-    s.Error(stReadError, 0);
+void TResourceFile::Adopt(TContainer container) {
+  if (!container.HeaderFound) return;
+  Found = true;
+  if (!container.Ok()) {
+    StreamPtr->Error(stReadError, 0);
     return;
   }
-  std::string bytes(container - indexPos, '\0');
-  s.Seek(Base + static_cast<int32_t>(indexPos));
-  s.Read(bytes.data(), bytes.size());
-  size_t used = 0;
-  if (!s.Ok()) return;
-  if (!Index.Parse(std::move(bytes), used)) {
-    s.Error(stReadError, 0);
-    return;
-  }
-  IndexPosition = indexPos;
-  Container = container;
+  Base = static_cast<int32_t>(container.Start);
+  IndexPosition = container.IndexPos;
+  Container = container.ContainerSize;
+  Index = std::move(container.Index);
 }
 
 std::unique_ptr<TObject> TResourceFile::Get(std::string_view key) {
@@ -147,10 +112,10 @@ bool TResourceFile::Flush() {
   Index.AppendTo(tail);
   const auto container = static_cast<uint32_t>(IndexPosition + tail.size());
   tail.append(kBackLinkMagic, 4);
-  AppendU32(tail, container + kBackLinkSize);
+  AppendU32(tail, container + kContainerBackLinkSize);
   s.Seek(Base + static_cast<int32_t>(IndexPosition));
   s.Write(tail.data(), tail.size());
-  std::string header(kHeaderMagic, 4);
+  std::string header(kContainerMagic, 4);
   AppendU32(header, container);
   AppendU32(header, IndexPosition);
   s.Seek(Base);

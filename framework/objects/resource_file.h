@@ -1,20 +1,11 @@
-// TResourceFile: stored objects kept under string keys in one stream, in the container format:
+// TResourceFile: stored objects kept under string keys in one stream, in the container format
+// (layout and reader: resource_container.h).
 //
-//   offset 0 (the container start)  "FBPR"
-//          4                        container size, uint32: bytes up to the end of the index
-//          8                        index position, uint32
-//         12                        stored objects, one after another (dead space of replaced
-//                                   or deleted objects stays where it is)
-//   index position                  the index (resource_index.h)
-//   container size                  "FBBL", then uint32 container size + 8 (the back link)
-// Offsets count from the container start; bytes after the back link are ignored.
-//
-// Opening: a container at stream offset 0 is used; otherwise the last 8 bytes of the stream are
-// read as a back link ("FBBL" and a length L) and the container starts at stream size - L, which
-// is how a container appended to an executable is found. With no header at either place the set
-// is empty (index position 12, empty index) and nothing is written unless it is changed. A
-// header whose index position, container size or index bytes do not fit the stream leaves the
-// stream in stReadError with an empty index; every check is bounded by the stream's size.
+// Opening: a container at stream offset 0 is used; otherwise the one a back link at the end of
+// the stream leads to, which is how a container appended to an executable is found. With no
+// header at either place the set is empty (index position 12, empty index) and nothing is
+// written unless it is changed. A container that ReadContainer finds a problem in leaves the
+// stream in stReadError with an empty index.
 //
 // Put writes the object at the index position (over the old index on disk) and moves the index
 // position behind it; Flush writes index and back link in one transfer, then the header, then
@@ -35,6 +26,7 @@
 #include <string_view>
 
 #include "framework/objects/object.h"
+#include "framework/objects/resource_container.h"
 #include "framework/objects/resource_index.h"
 #include "framework/objects/stream.h"
 
@@ -42,6 +34,8 @@ class TResourceFile : public TObject {
  public:
   // stream may be empty: the resource file then holds nothing and writes nothing.
   explicit TResourceFile(std::unique_ptr<TStream> stream);
+  // On a stream whose container has been read already (ReadContainer(*stream, ...)).
+  TResourceFile(std::unique_ptr<TStream> stream, TContainer container);
   ~TResourceFile() override;
 
   TStream* Stream() const { return StreamPtr.get(); }
@@ -73,8 +67,7 @@ class TResourceFile : public TObject {
   bool Modified() const { return Changed; }
 
  private:
-  bool FindHeader(int32_t size);
-  void ReadIndex(int32_t size);
+  void Adopt(TContainer container);
 
   std::unique_ptr<TStream> StreamPtr;
   TResourceIndex Index;

@@ -320,23 +320,12 @@ long IoCalls(std::string_view which) {
 
 long ReadCalls() { return IoCalls("syscr:"); }
 
-uint32_t U32At(const Bytes& b, size_t at) {
-  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
-}
-
 // The container in the file ends exactly where its index does, and its back link follows.
 void ExpectExactContainer(const std::string& path) {
-  const Bytes b = Slurp(path);
-  ASSERT_GE(b.size(), 27u);
-  const uint32_t container = U32At(b, 4);
-  const uint32_t indexPos = U32At(b, 8);
-  ASSERT_LE(container + 8u, b.size());
-  ASSERT_LE(indexPos, container);
-  TResourceIndex index;
-  size_t used = 0;
-  ASSERT_TRUE(index.Parse(std::string(b.begin() + indexPos, b.begin() + container), used));
-  EXPECT_EQ(used, container - indexPos);
-  EXPECT_EQ(U32At(b, container + 4), container + 8);
+  TDosStream s(path, stOpenRead);
+  const TContainer c = ReadContainer(s, false);
+  ASSERT_TRUE(c.Ok()) << c.Problems[0].Message;
+  EXPECT_LE(c.ContainerSize + 8, static_cast<uint32_t>(s.GetSize()));
 }
 
 TEST_F(ResourceFileTest, RandomPutsAndDeletesMatchAModelAcrossReopens) {

@@ -14,24 +14,26 @@ uint32_t U32(const uint8_t* p) {
          static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
-int16_t I16(const uint8_t* p) { return static_cast<int16_t>(p[0] | p[1] << 8); }
+uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 char* PutU32(char* out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out[i] = static_cast<char>(v >> (8 * i));
   return out + 4;
 }
 
-char* PutI16(char* out, int16_t v) {
+char* PutU16(char* out, uint16_t v) {
   out[0] = static_cast<char>(v);
-  out[1] = static_cast<char>(static_cast<uint16_t>(v) >> 8);
+  out[1] = static_cast<char>(v >> 8);
   return out + 2;
 }
 
 }  // namespace
 
-std::string_view TResourceIndex::KeyOf(const Record& r) const {
-  return std::string_view(Keys).substr(r.KeyAt + 1, static_cast<uint8_t>(Keys[r.KeyAt]));
+std::string_view TResourceIndex::KeyIn(std::string_view keys, const Record& r) {
+  return keys.substr(r.KeyAt + 1, static_cast<uint8_t>(keys[r.KeyAt]));
 }
+
+std::string_view TResourceIndex::KeyOf(const Record& r) const { return KeyIn(Keys, r); }
 
 TResourceItem TResourceIndex::At(int index) const {
   const Record& r = Records[static_cast<size_t>(index)];
@@ -51,7 +53,7 @@ bool TResourceIndex::Full() const { return Count() >= kMaxCollectionSize; }
 bool TResourceIndex::Insert(int index, std::string_view key, uint32_t pos, uint32_t size) {
   if (Full() || index < 0 || index > Count()) return false;
   if (Count() >= Limit) {
-    Limit = static_cast<int16_t>(std::min<int>(Limit + std::max<int>(Delta, 1), kMaxCollectionSize));
+    Limit = static_cast<uint16_t>(std::min<int>(Limit + std::max<int>(Delta, 1), kMaxCollectionSize));
   }
   key = key.substr(0, kMaxKey);
   const auto keyAt = static_cast<uint32_t>(Keys.size());
@@ -87,43 +89,90 @@ void TResourceIndex::DropDeadKeys() {
   DeadKeyBytes = 0;
 }
 
-bool TResourceIndex::Parse(std::string bytes, size_t& used) {
+void TResourceIndex::Read(std::string bytes, uint32_t at, uint32_t objectsEnd,
+                          std::vector<platform::TError>& problems) {
   Records.clear();
   Keys.clear();
   DeadKeyBytes = 0;
-  used = 0;
-  constexpr size_t kHead = 6, kRecordMin = 9;
+  Limit = 0;
+  Delta = 8;
+  Duplicates = 0;
+  auto problem = [&](std::string text) { problems.emplace_back(platform::TErrorCode::kDamaged, "", std::move(text)); };
+  auto offset = [&](size_t pos) { return std::to_string(at + pos); };
+  constexpr size_t kHead = 6, kRecordMin = 9, kObjectsStart = 12;
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
   const size_t size = bytes.size();
-  if (size < kHead + 1) return false;
-  const int16_t count = I16(data);
-  const int16_t limit = I16(data + 2);
-  if (count < 0 || limit < count || (size - kHead - 1) / kRecordMin < static_cast<size_t>(count)) {
-    return false;
+  if (size < kHead + 1) {
+    problem("the index at " + offset(0) + " has " + std::to_string(size) + " bytes, fewer than an empty index");
+    return;
   }
-  Records.reserve(static_cast<size_t>(count));
-  size_t at = kHead;
+  const uint16_t count = U16(data);
+  const uint16_t limit = U16(data + 2);
+  if (count > kMaxCollectionSize) {
+    problem("the index count " + std::to_string(count) + " at " + offset(0) + " is more than an index holds");
+    return;
+  }
+  if (limit < count) {
+    problem("the index count " + std::to_string(count) + " at " + offset(0) + " exceeds its capacity " +
+            std::to_string(limit));
+    return;
+  }
+  Records.reserve(std::min<size_t>(count, (size - kHead - 1) / kRecordMin));
+  size_t pos = kHead;
   size_t keyBytes = 0;
-  for (int i = 0; i < count; ++i) {
-    if (size - 1 - at < kRecordMin) break;
-    const size_t length = data[at + 8];
-    if (size - 1 - at - kRecordMin < length) break;
-    Records.push_back({U32(data + at), U32(data + at + 4), static_cast<uint32_t>(at + 8)});
-    keyBytes += 1 + length;
-    at += kRecordMin + length;
+  for (uint16_t i = 0; i < count; ++i) {
+    if (size - 1 - pos < kRecordMin || size - 1 - pos - kRecordMin < data[pos + 8]) {
+      problem("index record " + std::to_string(i + 1) + " of " + std::to_string(count) + " at " + offset(pos) +
+              " runs past the end of the index");
+      break;
+    }
+    const Record r{U32(data + pos), U32(data + pos + 4), static_cast<uint32_t>(pos + 8)};
+    const std::string_view key(bytes.data() + pos + 9, data[pos + 8]);
+    if (r.Pos < kObjectsStart || r.Size < 2 || r.Pos > objectsEnd || r.Size > objectsEnd - r.Pos) {
+      problem("the object of key " + QuoteKey(key) + " (index record at " + offset(pos) + "), " +
+              std::to_string(r.Size) + " bytes at " + std::to_string(r.Pos) + ", lies outside the objects (" +
+              std::to_string(kObjectsStart) + " to " + std::to_string(objectsEnd) + ")");
+    }
+    if (!Records.empty()) {
+      const int order = CompareBytes(KeyIn(bytes, Records.back()), key);
+      if (order >= 0) {
+        problem("key " + QuoteKey(key) + " at " + offset(pos) + (order == 0 ? " appears twice" : " is out of order"));
+      }
+    }
+    Records.push_back(r);
+    keyBytes += 1 + key.size();
+    pos += kRecordMin + key.size();
   }
-  if (Count() != count) {
-    Records.clear();
-    return false;
+  if (Count() == count) {
+    if (data[pos] != 0) {
+      problem("the index duplicates byte at " + offset(pos) + " is " + std::to_string(data[pos]) + ", not 0");
+    }
+    if (pos + 1 != size) {
+      problem("the index ends at " + offset(pos + 1) + ", " + std::to_string(size - pos - 1) +
+              " bytes before the container size says");
+    }
+    Duplicates = data[pos];
   }
   Limit = limit;
-  Delta = I16(data + 4);
-  Duplicates = data[at];
-  used = at + 1;
+  Delta = static_cast<int16_t>(U16(data + 4));
   // The stored bytes stay as the store of the keys; all but the keys are dead space in it.
   Keys = std::move(bytes);
   DeadKeyBytes = Keys.size() - keyBytes;
-  return true;
+}
+
+std::string QuoteKey(std::string_view key) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out = "\"";
+  for (const unsigned char c : key) {
+    if (c < 32 || c >= 127 || c == '"' || c == '\\') {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
 }
 
 size_t TResourceIndex::StoredSize() const {
@@ -138,9 +187,9 @@ void TResourceIndex::AppendTo(std::string& out) const {
   const size_t stored = StoredSize();
   out.resize(start + stored + kPiece);
   char* p = out.data() + start;
-  p = PutI16(p, static_cast<int16_t>(Count()));
-  p = PutI16(p, Limit);
-  p = PutI16(p, Delta);
+  p = PutU16(p, static_cast<uint16_t>(Count()));
+  p = PutU16(p, Limit);
+  p = PutU16(p, static_cast<uint16_t>(Delta));
   for (const Record& r : Records) {
     p = PutU32(p, r.Pos);
     p = PutU32(p, r.Size);

@@ -4,9 +4,9 @@
 // until removals compact it.
 //
 // Stored form (all little-endian):
-//   count int16, limit int16 (room, not less than count), delta int16 (growth step),
-//   count records: position uint32, size uint32, key (length byte n, n bytes),
-//   duplicates byte (0).
+//   count uint16 (at most kMaxCollectionSize), limit uint16 (room, not less than count),
+//   delta int16 (growth step), count records: position uint32, size uint32, key (length byte n,
+//   n bytes), duplicates byte (0).
 // Keys are unique, at most 255 bytes, ordered by plain unsigned byte comparison (a prefix first).
 // Limit grows by Delta (at least 1) when an insertion finds the index full, as the framework's
 // collections do, so a stored index keeps its bytes when read and written back; the index holds
@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/error.h"
+
 struct TResourceItem {
   uint32_t Pos;   // offset of the stored object from the container start
   uint32_t Size;  // bytes of the stored object, type id included
@@ -28,10 +30,12 @@ struct TResourceItem {
 class TResourceIndex {
  public:
   static constexpr size_t kMaxKey = 255;
+  // The longest stored form: the most keys, each of the longest length.
+  static constexpr size_t kMaxStoredSize = 6 + 32767 * (8 + 1 + kMaxKey) + 1;
 
   int Count() const { return static_cast<int>(Records.size()); }
   bool Full() const;
-  int16_t Limit = 0;
+  uint16_t Limit = 0;
   int16_t Delta = 8;
   uint8_t Duplicates = 0;
 
@@ -43,10 +47,12 @@ class TResourceIndex {
   void Update(int index, uint32_t pos, uint32_t size);
   void Remove(int index);
 
-  // Reads a stored index from the first of bytes and keeps them as the store of its keys; false
-  // (index left empty) when they do not hold a whole, well-formed index. used receives the bytes
-  // the index took.
-  bool Parse(std::string bytes, size_t& used);
+  // Reads the stored index that fills bytes exactly and keeps them as the store of its keys,
+  // checking it as it goes. Each problem is added to problems (kDamaged) with its offset, taken
+  // as `at` plus the offset in bytes; every object must lie between the container header and
+  // objectsEnd. The records up to the first one that cannot be read are kept, also after other
+  // problems; the index is whole and sound when no problem was added.
+  void Read(std::string bytes, uint32_t at, uint32_t objectsEnd, std::vector<platform::TError>& problems);
   // Appends the stored form (StoredSize() bytes) to out, leaving room for a few bytes more.
   void AppendTo(std::string& out) const;
   // Bytes of the stored form.
@@ -59,6 +65,7 @@ class TResourceIndex {
     uint32_t KeyAt;  // offset of the key's length byte in Keys
   };
 
+  static std::string_view KeyIn(std::string_view keys, const Record& r);
   std::string_view KeyOf(const Record& r) const;
   void DropDeadKeys();
 
@@ -66,3 +73,7 @@ class TResourceIndex {
   std::string Keys;
   size_t DeadKeyBytes = 0;
 };
+
+// A key as it is shown in messages: in double quotes, bytes below 32 and from 127, the quote and
+// the backslash as \xHH.
+std::string QuoteKey(std::string_view key);

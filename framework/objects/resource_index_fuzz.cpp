@@ -1,6 +1,6 @@
 // Fuzz target: a resource container from any bytes. Half of the inputs get a well-formed header
-// in front (so the index reader is reached at once); then the index is read, every key is
-// looked up, and a Put, a Delete and a Flush run on the result.
+// in front and a back link behind (so the index reader is reached at once); then the index is
+// read, every key is looked up, and a Put, a Delete and a Flush run on the result.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -27,12 +27,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   std::vector<uint8_t> bytes;
   if (data[0] & 1) {
-    // "FBPR", container size = end of the input, index right after the header.
+    // "FBPR", container size = end of the input, index right after the header, and the back
+    // link behind the input.
     bytes = {'F', 'B', 'P', 'R'};
     PutU32(bytes, static_cast<uint32_t>(12 + size - 1));
     PutU32(bytes, 12);
   }
   bytes.insert(bytes.end(), data + 1, data + size);
+  if (data[0] & 1) {
+    bytes.insert(bytes.end(), {'F', 'B', 'B', 'L'});
+    PutU32(bytes, static_cast<uint32_t>(12 + size - 1 + 8));
+  }
   auto stream = std::make_unique<TMemoryStream>();
   stream->Write(bytes.data(), bytes.size());
   TResourceFile res(std::move(stream));
@@ -45,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!keys.empty()) res.Delete(keys.back());
   res.Flush();
   TResourceIndex index;
-  size_t used = 0;
-  index.Parse(std::string(reinterpret_cast<const char*>(data), size), used);
+  std::vector<platform::TError> problems;
+  index.Read(std::string(reinterpret_cast<const char*>(data), size), 0, static_cast<uint32_t>(size), problems);
   return 0;
 }

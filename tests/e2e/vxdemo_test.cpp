@@ -218,7 +218,7 @@ TEST(Vxdemo, SignalsEndTheProgramInOrderAndRestoreTheTerminal) {
     ASSERT_TRUE(s->SendKeys({"F10", "Down"}));
     ASSERT_TRUE(s->WaitForText("New window")) << s->Screen();
     ASSERT_TRUE(s->Signal(signalNumber));
-    ExpectCleanEnd(*s, 0);
+    ExpectCleanEnd(*s, 128 + signalNumber);
   }
 }
 

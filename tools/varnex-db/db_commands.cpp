@@ -124,38 +124,40 @@ std::unique_ptr<TStream> OpenStream(const char* file, std::FILE* err) {
   return nullptr;
 }
 
-void WriteProblems(std::FILE* out, const TContainerScan& scan) {
-  for (const TScanProblem& p : scan.Problems) std::fprintf(out, "offset %u: %s\n", p.Offset, Text(p.Text).c_str());
+void WriteFindings(std::FILE* out, const TContainer& c) {
+  for (const platform::TError& p : c.Problems) std::fprintf(out, "%s\n", Text(p.Message).c_str());
+  for (const platform::TError& w : c.Warnings) std::fprintf(out, "warning: %s\n", Text(w.Message).c_str());
 }
 
 int Check(const char* file, std::FILE* out, std::FILE* err) {
   auto s = OpenStream(file, err);
   if (!s) return kDamaged;
-  const TContainerScan scan = CheckPrinterDatabase(*s, false);
-  WriteProblems(out, scan);
-  if (!scan.Ok()) {
-    std::fprintf(out, "%s: damaged, %zu problem%s\n", file, scan.Problems.size(), scan.Problems.size() == 1 ? "" : "s");
+  const TContainer c = CheckPrinterDatabase(*s, false);
+  WriteFindings(out, c);
+  if (!c.Ok()) {
+    std::fprintf(out, "%s: damaged, %zu problem%s\n", file, c.Problems.size(), c.Problems.size() == 1 ? "" : "s");
     return kDamaged;
   }
-  std::fprintf(out, "%s: ok, %zu printer%s, %u bytes\n", file, scan.Items.size(), scan.Items.size() == 1 ? "" : "s",
-               scan.ContainerSize + 8);
+  std::fprintf(out, "%s: ok, %d printer%s, %u bytes\n", file, c.Index.Count(), c.Index.Count() == 1 ? "" : "s",
+               c.ContainerSize + 8);
   return kOk;
 }
 
 int Keys(const char* file, std::FILE* out, std::FILE* err) {
   auto s = OpenStream(file, err);
   if (!s) return kDamaged;
-  const TContainerScan scan = ScanContainer(*s, true);
-  if (scan.HeaderFound) {
-    std::fprintf(out, "container at offset %u: size %u, index at %u, %u keys (capacity %u, growth step %u)\n",
-                 scan.Start, scan.ContainerSize, scan.IndexPos, scan.Count, scan.Capacity, scan.Delta);
+  const TContainer c = ReadContainer(*s, true);
+  if (c.HeaderFound) {
+    std::fprintf(out, "container at offset %u: size %u, index at %u, %d keys (capacity %u, growth step %d)\n",
+                 c.Start, c.ContainerSize, c.IndexPos, c.Index.Count(), c.Index.Limit, c.Index.Delta);
     std::fprintf(out, "%10s %10s  %s\n", "position", "size", "key");
-    for (const TScanIndexItem& item : scan.Items) {
+    for (int i = 0; i < c.Index.Count(); ++i) {
+      const TResourceItem item = c.Index.At(i);
       std::fprintf(out, "%10u %10u  %s\n", item.Pos, item.Size, Text(item.Key).c_str());
     }
   }
-  WriteProblems(out, scan);
-  return scan.Ok() ? kOk : kDamaged;
+  WriteFindings(out, c);
+  return c.Ok() ? kOk : kDamaged;
 }
 
 // Each command with the number of operands after its name (FILE, and NAME for show).

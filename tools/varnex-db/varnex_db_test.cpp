@@ -134,12 +134,12 @@ TEST_F(VarnexDbTest, NamesTheProblemsOfDamagedCopies) {
     std::string bytes;
     const char* problem;
   } cases[] = {
-      {"truncated", sample.substr(0, end - 10), "offset 4: container size 1855 does not fit the file of 1853 bytes (at most 1845)"},
-      {"index out of range", Patch(sample, 8, std::string("\x88\x13\0\0", 4)), "offset 8: index position 5000 out of range (12 to 1848)"},
-      {"wrong back link", Patch(sample, end - 4, std::string("\x10\0\0\0", 4)), "offset 1859: back link length 16, expected 1863"},
+      {"truncated", sample.substr(0, end - 10), "the container size 1855 at 4 does not fit the file of 1853 bytes (at most 1845)"},
+      {"index out of range", Patch(sample, 8, std::string("\x88\x13\0\0", 4)), "the index position 5000 at 8 lies outside 12 to 1848"},
+      {"wrong back link", Patch(sample, end - 4, std::string("\x10\0\0\0", 4)), "the back link length 16 at 1859 is not 1863"},
       // The first entry of the first record: type id at 12 + 2 + 2 + 6.
       {"unregistered entry", Patch(sample, 22, "\x34\x12"),
-       "offset 22: printer \"Epson LQ-570 (ESC/P2)\": entry 1 of its Fonts list has type 4660, which is no "
+       "printer \"Epson LQ-570 (ESC/P2)\": entry 1 of its Fonts list at 22 has type 4660, which is no "
        "registered entry type"},
   };
   for (const auto& c : cases) {

@@ -1,0 +1,113 @@
+// TEntryDialog: the fields in step with the list, New and Delete.
+#include "editor/entry_dialog.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "editor/error_box.h"
+#include "editor/printer_commands.h"
+#include "framework/app/program.h"
+#include "framework/dialogs/message_box.h"
+#include "platform/beep.h"
+#include "platform/strings.h"
+#include "printers/prn_entry_list.h"
+#include "shell/resource_access.h"
+
+namespace {
+
+// The name typed into the stored name dialog under key, or nothing when it was not confirmed
+// or the dialog cannot be had.
+std::optional<std::string> AskEntryName(const std::string& key) {
+  std::unique_ptr<TDialog> dialog = TakeAs<TDialog>(UiResFile != nullptr ? UiResFile->Get(key) : nullptr);
+  if (!dialog || Application == nullptr) return std::nullopt;
+  std::vector<uint8_t> rec(std::max<size_t>(dialog->DataSize(), 1));
+  if (Application->ExecuteDialog(dialog.release(), rec.data()) != cmOK) return std::nullopt;
+  const size_t length = std::min<size_t>(rec[0], rec.size() - 1);
+  return platform::TrimRight(std::string_view(reinterpret_cast<const char*>(rec.data()) + 1, length), ' ');
+}
+
+}  // namespace
+
+bool TEntryDialog::ShowList(TPrnEntryList& list, uint16_t listHelpCtx) {
+  entryBox_ = TShellListBox::Create<TEntryListBox>(*this, listHelpCtx);
+  if (entryBox_ == nullptr) return false;
+  ListBox = entryBox_;
+  // List is set only after the box has its list, so the broadcast of that finds no entry yet.
+  entryBox_->NewList(&list);
+  List = &list;
+  return true;
+}
+
+TPrnEntryList& TEntryDialog::Entries() const { return *static_cast<TPrnEntryList*>(List); }
+
+void TEntryDialog::SetData(const void*) {
+  TPrnEntry* entry = FocusedItem();
+  if (entry == nullptr) return;
+  std::vector<uint8_t> rec(DataSize());
+  entry->GetData(rec.data());
+  TListDialog::SetData(rec.data());
+  shown_ = entry;
+}
+
+void TEntryDialog::GetData(void*) { StoreFields(); }
+
+void TEntryDialog::StoreFields() {
+  if (shown_ == nullptr) return;
+  const size_t size = DataSize();
+  std::vector<uint8_t> rec(size);
+  std::vector<uint8_t> own(size);
+  TListDialog::GetData(rec.data());
+  shown_->GetData(own.data());
+  // The controls' slots lie in insertion order, the back-most control's first.
+  bool refused = false;
+  size_t offset = 0;
+  for (auto it = Subviews().rbegin(); it != Subviews().rend(); ++it) {
+    const size_t n = (*it)->DataSize();
+    if (n != 0 && !(*it)->Valid(cmOK)) {
+      std::copy_n(own.begin() + static_cast<ptrdiff_t>(offset), n,
+                  rec.begin() + static_cast<ptrdiff_t>(offset));
+      refused = true;
+    }
+    offset += n;
+  }
+  if (refused) platform::Beep();
+  shown_->SetData(rec.data());
+}
+
+void TEntryDialog::HandleEvent(TEvent& event) {
+  TListDialog::HandleEvent(event);
+  if (event.what == evBroadcast && event.message.command == cmEntryFocused) {
+    StoreFields();
+    SetData(nullptr);
+  }
+}
+
+void TEntryDialog::NewItem() {
+  const std::optional<std::string> name = AskEntryName("New" + KindName());
+  if (!name) return;
+  if (name->empty()) {
+    ErrorBox(msgNeedsName, {KindName()});
+    return;
+  }
+  int index = 0;
+  if (Entries().Search(*name, index)) {
+    MessageBox(KindName() + " already exists !", {}, mfError | mfOKButton);
+    return;
+  }
+  StoreFields();
+  Entries().Insert(CreateEntry(*name));
+  entryBox_->NewList(&Entries());
+}
+
+void TEntryDialog::DeleteItem() {
+  TPrnEntry* entry = FocusedItem();
+  if (entry == nullptr) return;
+  if (entry == shown_) {
+    shown_ = nullptr;
+  } else {
+    StoreFields();
+  }
+  Entries().AtFree(FocusedIndex());
+  entryBox_->NewList(&Entries());
+}

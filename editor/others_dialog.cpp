@@ -1,0 +1,30 @@
+// TOthersDialog: building the general codes dialog and moving its record.
+#include "editor/others_dialog.h"
+
+#include <cstdint>
+
+#include "editor/code_input_line.h"
+#include "editor/general_codes.h"
+#include "shell/replace_by_help_ctx.h"
+
+std::unique_ptr<TOthersDialog> TOthersDialog::Create(TPrnEntryList& list) {
+  std::unique_ptr<TOthersDialog> d = TShellDialog::Load<TOthersDialog>("PrnOthers", list);
+  if (!d) return nullptr;
+  for (uint16_t helpCtx : {10420, 10421, 10422, 10423, 10424, 10426}) {
+    if (!ReplaceByHelpCtx(*d, std::make_unique<TCodeInputLine>(helpCtx, 128))) return nullptr;
+  }
+  if (d->DataSize() != sizeof(TGeneralCodesRec)) return nullptr;
+  return d;
+}
+
+void TOthersDialog::SetData(const void*) {
+  TGeneralCodesRec rec;
+  GetGeneralCodes(*List, rec);
+  TShellDialog::SetData(&rec);
+}
+
+void TOthersDialog::GetData(void*) {
+  TGeneralCodesRec rec;
+  TShellDialog::GetData(&rec);
+  PutGeneralCodes(rec, *List);
+}

@@ -1,0 +1,26 @@
+// TOthersDialog: the general codes dialog, on the Others list of a printer record (List, which
+// outlives the dialog): the stored dialog PrnOthers with its six code fields (10420 to 10424
+// and 10426) in code lines; the line value (10425) stays a plain input line and the two
+// switches stay as stored. SetData shows the list's general codes, GetData puts all seven keys
+// back (general_codes.h); entries under other keys are left alone. Nothing reaches the database
+// here: the caller writes the record after OK and drops it otherwise. OK is never refused.
+#pragma once
+
+#include <memory>
+
+#include "shell/shell_dialog.h"
+
+class TPrnEntryList;
+
+class TOthersDialog : public TShellDialog {
+ public:
+  TOthersDialog(TStream& fields, TPrnEntryList& list) : TShellDialog(fields), List(&list) {}
+
+  // The dialog on list; nullptr when it cannot be built from the resources.
+  static std::unique_ptr<TOthersDialog> Create(TPrnEntryList& list);
+
+  void GetData(void* rec) override;
+  void SetData(const void* rec) override;
+
+  TPrnEntryList* List;
+};

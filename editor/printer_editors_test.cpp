@@ -1,0 +1,165 @@
+// Every editor opened from the Select Printer dialog on a database made for the test: after OK
+// the record read back from the file equals the record as edited, after Cancel the file's bytes
+// are as they were.
+#include "editor/printer_editors.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "editor/modal_testing.h"
+#include "editor/printer_commands.h"
+#include "editor/prn_select_dialog.h"
+#include "framework/objects/dos_stream.h"
+#include "framework/objects/memory_stream.h"
+#include "framework/objects/scratch_dir.h"
+#include "printers/printer_database.h"
+
+namespace {
+
+using edtest::TStep;
+
+std::unique_ptr<TPrinter> Sample() {
+  auto p = std::make_unique<TPrinter>();
+  p->Fonts.Insert(std::make_unique<TPrnFont>("Courier", "\x1B" "0", "\x1Bp1", *Real48::FromDouble(10.0)));
+  p->Fonts.Insert(std::make_unique<TPrnFont>("Elite", "\x1BM", "", *Real48::FromDouble(12.0)));
+  p->Modes.Insert(std::make_unique<TPrnMode>("Bold", "\x1B" "E", "\x1B" "F"));
+  p->Feeders.Insert(std::make_unique<TPrnCode>("Tray 1", "\x1B\x19" "1"));
+  p->Feeders.Insert(std::make_unique<TPrnCode>("Tray 2", "\x1B\x19" "2"));
+  p->Chars.Insert(std::make_unique<TPrnCode>("x", "y"));
+  p->Others.Insert(std::make_unique<TPrnCode>("Reset", "\x1B@"));
+  p->Others.Insert(std::make_unique<TPrnOption>("Options", 30, 1));
+  return p;
+}
+
+std::string Bytes(const TObject& obj) {
+  TMemoryStream s;
+  obj.Store(s);
+  std::string out(static_cast<size_t>(s.GetSize()), '\0');
+  s.Seek(0);
+  s.Read(out.data(), out.size());
+  return out;
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TPrnEntry* Find(TPrnEntryList& list, std::string_view name) {
+  int index = 0;
+  return list.Search(name, index) ? list.At(index) : nullptr;
+}
+
+struct EditCase {
+  const char* name;
+  uint16_t command;
+  std::vector<uint16_t> keys;  // after the editor opened, before OK or Cancel
+  std::string text;            // typed after the keys
+  std::vector<uint16_t> after;  // after the text
+  std::function<void(TPrinter&)> edit;  // the same change made on the record in memory
+};
+
+class PrinterEditorsTest : public edtest::ModalEditorTest,
+                           public ::testing::WithParamInterface<EditCase> {
+ protected:
+  void SetUp() override {
+    edtest::ModalEditorTest::SetUp();
+    {
+      TDosStream s(path, stCreate);
+      TPrinterDatabase::WriteEmpty(s);
+    }
+    platform::TError error;
+    auto db = TPrinterDatabase::Open(path, true, error);
+    ASSERT_NE(db, nullptr) << error.Text();
+    ASSERT_TRUE(db->Put(*Sample(), "Alpha").Ok());
+    ASSERT_TRUE(db->Put(TPrinter(), "Beta").Ok());
+  }
+
+  // Opens the Select Printer dialog, runs the case's editor on Alpha with the case's input and
+  // then the final key, and closes the dialog again.
+  void Edit(const EditCase& c, uint16_t finalKey) {
+    platform::TError error;
+    auto db = TPrinterDatabase::Open(path, true, error);
+    ASSERT_NE(db, nullptr) << error.Text();
+    std::unique_ptr<TPrnSelectDialog> select = TPrnSelectDialog::Create(std::move(db));
+    ASSERT_NE(select, nullptr);
+    TPrnSelectDialog* dialog = Desktop->Insert(std::move(select));
+    ASSERT_EQ(dialog->FocusedName(), "Alpha");
+    std::vector<uint16_t> keys = c.keys;
+    std::string text = c.text;
+    std::vector<uint16_t> after = c.after;
+    app->steps = {[this, keys] {
+                    for (uint16_t k : keys) vt.FeedKey(k);
+                  },
+                  [this, text] { vt.FeedText(text); },
+                  [this, after, finalKey] {
+                    for (uint16_t k : after) vt.FeedKey(k);
+                    vt.FeedKey(finalKey);
+                  }};
+    app->ranOut = false;
+    dialog->EditPrinter(c.command);
+    EXPECT_FALSE(app->ranOut);
+    EXPECT_TRUE(app->steps.empty());
+    Desktop->Delete(dialog);
+    delete dialog;
+  }
+
+  ScratchDir dir;
+  std::string path = dir.File("PRINTER.RES");
+};
+
+TEST_P(PrinterEditorsTest, OkWritesTheEditedRecordAndCancelLeavesTheFileAlone) {
+  const EditCase& c = GetParam();
+  const std::string before = FileBytes(path);
+  Edit(c, kbEsc);
+  EXPECT_EQ(FileBytes(path), before);
+
+  Edit(c, kbEnter);
+  std::unique_ptr<TPrinter> expected = Sample();
+  c.edit(*expected);
+  platform::TError error;
+  auto db = TPrinterDatabase::Open(path, false, error);
+  ASSERT_NE(db, nullptr) << error.Text();
+  std::unique_ptr<TPrinter> stored = db->Get("Alpha");
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(Bytes(*stored), Bytes(*expected));
+  EXPECT_NE(Bytes(*stored), Bytes(*Sample()));
+  std::unique_ptr<TPrinter> beta = db->Get("Beta");
+  ASSERT_NE(beta, nullptr);
+  EXPECT_EQ(Bytes(*beta), Bytes(TPrinter()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editors, PrinterEditorsTest,
+    ::testing::Values(
+        EditCase{"Fonts", cmPrnFonts, {kbIns}, "Draft", {kbEnter, kbTab, kbAltC},
+                 [](TPrinter& p) {
+                   p.Fonts.Insert(std::make_unique<TPrnFont>("Draft", "", "", *Real48::FromDouble(10.0)));
+                 }},
+        EditCase{"FontCode", cmPrnFonts, {kbTab}, "ESC 1", {kbTab, kbBack},
+                 [](TPrinter& p) {
+                   auto* courier = static_cast<TPrnFont*>(Find(p.Fonts, "Courier"));
+                   courier->Code = "\x1B" "1";
+                   courier->Cpi = Real48{};
+                 }},
+        EditCase{"Modes", cmPrnModes, {kbTab, kbTab}, "ESC T", {},
+                 [](TPrinter& p) { static_cast<TPrnMode*>(Find(p.Modes, "Bold"))->OffCode = "\x1BT"; }},
+        EditCase{"Feeders", cmPrnFeeders, {kbDown, kbDel}, "", {},
+                 [](TPrinter& p) { p.Feeders.Free(Find(p.Feeders, "Tray 2")); }},
+        EditCase{"Chars", cmPrnChars, {'A', kbTab}, "$41$42", {},
+                 [](TPrinter& p) { p.Chars.Insert(std::make_unique<TPrnCode>("A", "AB")); }},
+        EditCase{"Others", cmPrnOthers, {kbTab, kbTab, kbTab, kbTab, kbTab, kbTab}, "$30",
+                 {kbTab, kbDown, kbSpace},
+                 [](TPrinter& p) {
+                   p.Others.Free(Find(p.Others, "Options"));
+                   p.Others.Insert(std::make_unique<TPrnOption>("Options", 48, 3));
+                   for (const char* key : {"FormLen", "LeftMar", "Tabs", "LineDist", "FormFeed"}) {
+                     p.Others.Insert(std::make_unique<TPrnCode>(key, ""));
+                   }
+                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

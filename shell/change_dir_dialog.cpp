@@ -1,0 +1,37 @@
+// The change-directory dialog with the program's help contexts.
+#include "shell/change_dir_dialog.h"
+
+#include "framework/app/program.h"
+#include "framework/dialogs/button.h"
+#include "framework/dialogs/input_line.h"
+
+namespace {
+constexpr uint16_t kChDirHistory = 110;
+
+uint16_t ButtonHelpCtx(uint16_t command) {
+  switch (command) {
+    case cmOK:
+      return 10101;
+    case cmChangeDir:
+      return 10122;
+    case cmRevert:
+      return 10123;
+    case cmHelp:
+      return 10124;
+    default:
+      return hcNoContext;
+  }
+}
+}  // namespace
+
+TChangeDirDialog::TChangeDirDialog() : TChDirDialog(cdHelpButton, kChDirHistory) {
+  if (DirInput != nullptr) DirInput->HelpCtx = 10120;
+  if (DirList != nullptr) DirList->HelpCtx = 10121;
+  for (TView* v : Subviews()) {
+    if (auto* button = dynamic_cast<TButton*>(v)) button->HelpCtx = ButtonHelpCtx(button->Command);
+  }
+}
+
+void ShowChangeDir(TProgram& app) {
+  app.ExecuteDialog(std::make_unique<TChangeDirDialog>().release(), nullptr);
+}

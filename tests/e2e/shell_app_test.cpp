@@ -1,0 +1,196 @@
+// varnex's application frame end to end, in tmux: Alt-Space and the ≡ menu, the DOS shell and
+// the way back, Lines on a tall terminal, the heap view, the Window menu with Tile and Cascade
+// greyed, Ctrl-C as an ordinary key, SIGTERM while a modal message box is up, and a dumb
+// terminal refused.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/start_program.h"
+#include "tests/e2e/tmux_session.h"
+
+namespace e2e {
+namespace {
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// varnex in a directory without a printer database: it first shows a message box about the
+// missing file; answered unless `answer` is false.
+std::unique_ptr<TmuxSession> StartFrame(int rows = 25, bool answer = true,
+                                        std::vector<std::string> env = {}) {
+  StartOptions options;
+  options.rows = rows;
+  options.env = std::move(env);
+  options.timeout = 20s;  // the sanitizer build copies a large executable into memory first
+  std::unique_ptr<TmuxSession> s =
+      StartProgram({VARNEX_PATH}, "Cannot find file (PRINTER.RES).", options);
+  if (!s || !answer) return s;
+  EXPECT_TRUE(s->SendKeys({"Enter"}));
+  EXPECT_TRUE(s->WaitForNoText("Cannot find file")) << s->Screen();
+  EXPECT_TRUE(s->WaitForText("F10 Menu")) << s->Screen();
+  return s;
+}
+
+void ExpectRestored(TmuxSession& s) {
+  EXPECT_EQ(s.SttyAfter(), s.SttyBefore());
+  PaneModes modes = s.Modes();
+  EXPECT_FALSE(modes.alternateScreen);
+  EXPECT_FALSE(modes.MouseReporting());
+  EXPECT_TRUE(modes.cursorVisible);
+}
+
+void Quit(TmuxSession& s) {
+  ASSERT_TRUE(s.SendKeys({"M-x"}));
+  EXPECT_EQ(s.WaitForExit(), 0);
+  ExpectRestored(s);
+}
+
+TEST(ShellFrame, AltSpaceOpensTheSystemMenu) {
+  auto s = StartFrame();
+  ASSERT_TRUE(s);
+  ASSERT_TRUE(s->SendBytes("\x1b "));
+  ASSERT_TRUE(s->WaitForText("About...")) << s->Screen();
+  EXPECT_TRUE(s->WaitForText("Clear Desktop"));
+  EXPECT_TRUE(s->WaitForText("History/Fixes"));
+  EXPECT_TRUE(s->WaitFor([&](const std::string&) {
+    return Contains(s->Row(24), "Show version and copyright information");
+  })) << s->Row(24);
+  ASSERT_TRUE(s->SendKeys({"Escape", "Escape"}));
+  EXPECT_TRUE(s->WaitForNoText("About...")) << s->Screen();
+  Quit(*s);
+}
+
+TEST(ShellFrame, TheDosShellSaysHowToReturnAndExitComesBackToAnIntactScreen) {
+  auto s = StartFrame(25, true, {"SHELL=/bin/sh"});
+  ASSERT_TRUE(s);
+  const std::string before = s->Screen();
+  ASSERT_TRUE(s->SendKeys({"M-f"}));
+  ASSERT_TRUE(s->WaitForText("DOS shell")) << s->Screen();
+  ASSERT_TRUE(s->SendKeys({"d"}));
+  ASSERT_TRUE(s->WaitForText("Type exit to return to Varnex.")) << s->Screen();
+  EXPECT_FALSE(s->Modes().alternateScreen);
+  ASSERT_TRUE(s->SendText("echo in-the-shell-$((6*7))\r"));
+  ASSERT_TRUE(s->WaitForText("in-the-shell-42")) << s->Screen();
+  ASSERT_TRUE(s->SendText("exit\r"));
+  ASSERT_TRUE(s->WaitForText("F10 Menu")) << s->Screen();
+  EXPECT_TRUE(s->WaitFor([&](const std::string& screen) { return screen == before; }))
+      << "before:\n" << before << "\nafter:\n" << s->Screen();
+  EXPECT_TRUE(s->Modes().alternateScreen);
+  Quit(*s);
+}
+
+TEST(ShellFrame, LinesOnATallTerminalSwitchesBetweenItsWholeHeightAnd25Lines) {
+  auto s = StartFrame(50);
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(Contains(s->Row(49), "F10 Menu")) << "starts in 43/50 lines\n" << s->Screen();
+  ASSERT_TRUE(s->SendKeys({"M-o"}));
+  ASSERT_TRUE(s->WaitForText("43/50")) << s->Screen();
+  EXPECT_TRUE(s->WaitFor([&](const std::string&) {
+    return Contains(s->Row(49), "Use a display of 25 lines by 80 columns");
+  })) << s->Row(49);
+  ASSERT_TRUE(s->SendKeys({"l"}));
+  ASSERT_TRUE(s->WaitFor([&](const std::string&) { return Contains(s->Row(24), "F10 Menu"); }))
+      << s->Screen();
+  EXPECT_EQ(s->Row(49), "");
+  ASSERT_TRUE(s->SendKeys({"M-o"}));
+  ASSERT_TRUE(s->WaitForText("   25")) << s->Screen();
+  EXPECT_TRUE(s->WaitFor([&](const std::string&) {
+    return Contains(s->Row(24), "Display 43 lines by 80 columns");
+  })) << s->Row(24);
+  ASSERT_TRUE(s->SendKeys({"l"}));
+  ASSERT_TRUE(s->WaitFor([&](const std::string&) { return Contains(s->Row(49), "F10 Menu"); }))
+      << s->Screen();
+  Quit(*s);
+}
+
+TEST(ShellFrame, HeapViewShowsTheFreeHeapAtTheRightEndOfTheStatusLine) {
+  auto s = StartFrame();
+  ASSERT_TRUE(s);
+  ASSERT_TRUE(s->SendKeys({"M-o"}));
+  ASSERT_TRUE(s->WaitForText("Heap view")) << s->Screen();
+  EXPECT_TRUE(Contains(s->Row(s->Find("Heap view").second), "Off"));
+  ASSERT_TRUE(s->SendKeys({"h"}));
+  auto figure = [&] {
+    const std::string row = s->Row(24);
+    if (row.size() < 79) return std::string();
+    const std::string cells = row.substr(row.size() - 9);
+    const size_t digits = cells.find_first_not_of(' ');
+    if (digits == std::string::npos) return std::string();
+    for (size_t i = digits; i < cells.size(); ++i) {
+      if (!std::isdigit(static_cast<unsigned char>(cells[i]))) return std::string();
+    }
+    return cells.substr(digits);
+  };
+  EXPECT_TRUE(s->WaitFor([&](const std::string&) { return !figure().empty(); })) << s->Row(24);
+  ASSERT_TRUE(s->SendKeys({"M-o"}));
+  ASSERT_TRUE(s->WaitForText("Heap view")) << s->Screen();
+  EXPECT_TRUE(Contains(s->Row(s->Find("Heap view").second), " On")) << s->Screen();
+  ASSERT_TRUE(s->SendKeys({"h"}));
+  EXPECT_TRUE(s->WaitFor([&](const std::string&) { return figure().empty(); })) << s->Row(24);
+  Quit(*s);
+}
+
+TEST(ShellFrame, TheWindowMenuGreysTileAndCascadeWithNoTileableWindow) {
+  auto s = StartFrame();
+  ASSERT_TRUE(s);
+  ASSERT_TRUE(s->SendKeys({"M-w"}));
+  ASSERT_TRUE(s->WaitForText("List...")) << s->Screen();
+  const auto cells = s->Cells();
+  auto style = [&](const char* text) {
+    const auto [x, y] = s->Find(text);
+    return cells[static_cast<size_t>(y)][static_cast<size_t>(x + 1)];
+  };
+  const StyledCell list = style("List...");
+  const StyledCell tile = style("Tile");
+  const StyledCell cascade = style("Cascade");
+  EXPECT_NE(tile.fg, list.fg) << "Tile is greyed";
+  EXPECT_EQ(cascade.fg, tile.fg) << "Cascade is greyed";
+  // A greyed item cannot be chosen: Enter on Tile leaves the menu open.
+  ASSERT_TRUE(s->SendKeys({"t"}));
+  EXPECT_TRUE(s->WaitForText("List..."));
+  ASSERT_TRUE(s->SendKeys({"Escape", "Escape"}));
+  Quit(*s);
+}
+
+TEST(ShellFrame, CtrlCIsAKeyAndDoesNotEndTheProgram) {
+  auto s = StartFrame();
+  ASSERT_TRUE(s);
+  ASSERT_TRUE(s->SendKeys({"C-c", "C-\\"}));
+  EXPECT_FALSE(s->WaitForExit(1s).has_value()) << "still running";
+  EXPECT_TRUE(s->WaitForText("F10 Menu")) << s->Screen();
+  Quit(*s);
+}
+
+TEST(ShellFrame, SigtermWhileAMessageBoxIsUpEndsInOrderByTheSignal) {
+  for (int signalNumber : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signalNumber);
+    auto s = StartFrame(25, false);
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(s->Signal(signalNumber));
+    EXPECT_EQ(s->WaitForExit(), 128 + signalNumber);
+    ExpectRestored(*s);
+  }
+}
+
+TEST(ShellFrame, ADumbTerminalIsRefused) {
+  for (const char* term : {"TERM=dumb", "TERM="}) {
+    SCOPED_TRACE(term);
+    std::string error;
+    auto s = TmuxSession::Create(80, 25, &error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_TRUE(s->Run({VARNEX_PATH}, {term}));
+    EXPECT_EQ(s->WaitForExit(20s), 1);
+    EXPECT_TRUE(s->WaitForText("varnex: TERM names no terminal that can show a full-screen program")) << s->Screen();
+    EXPECT_FALSE(s->Modes().alternateScreen);
+    EXPECT_EQ(s->SttyAfter(), s->SttyBefore());
+  }
+}
+
+}  // namespace
+}  // namespace e2e
