@@ -97,7 +97,7 @@ TEST_F(PrinterApp, ADatabaseInUseByAnotherWriterIsReported) {
   EXPECT_TRUE(WasShown("PRINTER.RES is in use by"));
   // Once the other writer is gone File > Open opens it.
   other.reset();
-  Run({Keys({kbF3}), Check([&] { EXPECT_EQ(SelectDialogs(), 1); })}, {kbEnter});
+  Run({Check([&] { EXPECT_EQ(SelectDialogs(), 1); })});
 }
 
 TEST_F(PrinterApp, FileOpenIsGreyedWhileTheDialogIsOpenAndOpensAFreshOneAfterClose) {

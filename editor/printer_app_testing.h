@@ -88,8 +88,8 @@ class PrinterAppTest : public ::testing::Test {
   static std::vector<std::string> NamesInFile() {
     {
       TBufStream s("PRINTER.RES", stOpenRead, 4096);
-      const TContainerScan scan = CheckPrinterDatabase(s, false);
-      EXPECT_TRUE(scan.Ok()) << (scan.Problems.empty() ? "" : scan.Problems[0].Text);
+      const TContainer scan = CheckPrinterDatabase(s, false);
+      EXPECT_TRUE(scan.Ok()) << (scan.Problems.empty() ? "" : scan.Problems[0].Text());
     }
     platform::TError error;
     std::unique_ptr<TPrinterDatabase> db = TPrinterDatabase::Open("PRINTER.RES", false, error);

@@ -176,7 +176,10 @@ TEST_F(PrnSelect, WithAnEmptyListOnlyNewDoesAnything) {
 TEST_F(PrnSelect, EnterRunsTheDefaultButtonAndTheWindowListFindsTheDialog) {
   WriteDatabase({"Alpha"});
   Run({Keys({kbEnter}),
+       Check([&] { EXPECT_TRUE(Shows("Printer Fonts")) << vt.Text(); }),
+       Keys({kbEsc}),
        Check([&] {
+         EXPECT_FALSE(Shows("Printer Fonts"));
          EXPECT_EQ(Message(Dialog(), evCommand, cmListWindow, nullptr), Dialog());
        })});
   EXPECT_NE(std::find(commands.begin(), commands.end(), cmPrnFonts), commands.end());
@@ -219,13 +222,9 @@ TEST_F(PrnSelect, AChangeTheFileDoesNotTakeIsReportedAndTheListShowsTheFile) {
        Keys({kbEnter}),
        Check([&] {
          ::setrlimit(RLIMIT_FSIZE, &old);
-         // Whatever the failed write left, the list is what the file holds now.
-         platform::TError error;
-         auto db = TPrinterDatabase::Open("PRINTER.RES", false, error);
-         Names inFile;
-         for (int i = 0; db && i < db->Index().Count(); ++i) inFile.emplace_back(db->Index().At(i).Key);
-         EXPECT_EQ(Listed(), inFile);
-         EXPECT_EQ(std::find(inFile.begin(), inFile.end(), "Beta"), inFile.end());
+         // The file is as it was before the change, and so is the list.
+         EXPECT_EQ(Listed(), Names{"Alpha"});
+         EXPECT_EQ(NamesInFile(), Names{"Alpha"});
        })});
   ::setrlimit(RLIMIT_FSIZE, &old);
   ::signal(SIGXFSZ, oldHandler);
