@@ -42,23 +42,23 @@ TPrnCode* TCharsDialog::CurrentConversion() const {
   return ConversionOf(static_cast<uint8_t>(Report->ShownChar & 0xFF));
 }
 
-void TCharsDialog::SetData(const void*) {
+void TCharsDialog::SetData(std::span<const uint8_t>) {
   TPrnCodeRec rec{};
-  if (TPrnCode* entry = CurrentConversion()) entry->GetData(&rec);
-  TShellDialog::SetData(&rec);
+  if (TPrnCode* entry = CurrentConversion()) entry->GetData(RecordBytes(rec));
+  TShellDialog::SetData(RecordBytes(rec));
   if (Report != nullptr) shownChar_ = static_cast<uint8_t>(Report->ShownChar & 0xFF);
 }
 
-void TCharsDialog::GetData(void*) { StoreLine(shownChar_); }
+void TCharsDialog::GetData(std::span<uint8_t>) { StoreLine(shownChar_); }
 
 void TCharsDialog::StoreLine(uint8_t ch) {
   TPrnCodeRec rec{};
-  TShellDialog::GetData(&rec);
+  TShellDialog::GetData(RecordBytes(rec));
   TPrnCode* entry = ConversionOf(ch);
   if (entry != nullptr && rec.Code.Length == 0) {
     List->Free(entry);
   } else if (entry != nullptr) {
-    entry->SetData(&rec);
+    entry->SetData(RecordBytes(rec));
   } else if (rec.Code.Length != 0) {
     List->Insert(std::make_unique<TPrnCode>(std::string(1, static_cast<char>(ch)), rec.Code.View()));
   }
@@ -68,10 +68,10 @@ void TCharsDialog::HandleEvent(TEvent& event) {
   TShellDialog::HandleEvent(event);
   if (event.what == evCommand && event.message.command == cmPrnDelete) {
     if (TPrnCode* entry = CurrentConversion()) List->Free(entry);
-    SetData(nullptr);
+    SetData({});
     ClearEvent(event);
   } else if (event.what == evBroadcast && event.message.command == cmCharFocused) {
     StoreLine(shownChar_);
-    SetData(nullptr);
+    SetData({});
   }
 }

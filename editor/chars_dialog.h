@@ -32,9 +32,9 @@ class TCharsDialog : public TShellDialog {
   // The editor on list; nullptr when it cannot be built from the resources.
   static std::unique_ptr<TCharsDialog> Create(TPrnEntryList& list);
 
-  void GetData(void* rec) override;
+  void GetData(std::span<uint8_t> rec) override;
   void HandleEvent(TEvent& event) override;
-  void SetData(const void* rec) override;
+  void SetData(std::span<const uint8_t> rec) override;
 
   // The conversion of the current character; nullptr when it has none.
   TPrnCode* CurrentConversion() const;

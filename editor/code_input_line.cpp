@@ -2,7 +2,7 @@
 #include "editor/code_input_line.h"
 
 #include <algorithm>
-#include <cstring>
+#include <typeinfo>
 
 #include "printers/notation.h"
 
@@ -13,19 +13,19 @@ std::string TCodeInputLine::CodeText(std::string_view code, size_t maxLen) {
   }
 }
 
-void TCodeInputLine::SetData(const void* rec) {
-  const auto* p = static_cast<const uint8_t*>(rec);
-  const size_t length = std::min<size_t>(p[0], DataSize() - 1);
-  givenCode_.assign(reinterpret_cast<const char*>(p + 1), length);
+void TCodeInputLine::SetData(std::span<const uint8_t> rec) {
+  CheckRecordSize(typeid(*this).name(), rec.size(), DataSize());
+  const size_t length = std::min<size_t>(rec[0], rec.size() - 1);
+  givenCode_.assign(reinterpret_cast<const char*>(rec.data() + 1), length);
   SetText(CodeText(givenCode_, DataSize() - 1));
   shownText_ = Data;
 }
 
-void TCodeInputLine::GetData(void* rec) {
+void TCodeInputLine::GetData(std::span<uint8_t> rec) {
+  CheckRecordSize(typeid(*this).name(), rec.size(), DataSize());
   const std::string code = Data == shownText_ ? givenCode_ : TextToCode(Data);
-  auto* p = static_cast<uint8_t*>(rec);
-  const size_t length = std::min(code.size(), DataSize() - 1);
-  std::memset(p, 0, DataSize());
-  p[0] = static_cast<uint8_t>(length);
-  std::memcpy(p + 1, code.data(), length);
+  const size_t length = std::min(code.size(), rec.size() - 1);
+  std::fill(rec.begin(), rec.end(), 0);
+  rec[0] = static_cast<uint8_t>(length);
+  std::copy_n(code.begin(), length, rec.begin() + 1);
 }

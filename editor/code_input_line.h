@@ -18,8 +18,8 @@ class TCodeInputLine : public TShellInputLine {
  public:
   using TShellInputLine::TShellInputLine;
 
-  void GetData(void* rec) override;
-  void SetData(const void* rec) override;
+  void GetData(std::span<uint8_t> rec) override;
+  void SetData(std::span<const uint8_t> rec) override;
 
   // The text shown for code in a line of at most maxLen characters.
   static std::string CodeText(std::string_view code, size_t maxLen);

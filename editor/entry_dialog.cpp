@@ -21,8 +21,9 @@ namespace {
 std::optional<std::string> AskEntryName(const std::string& key) {
   std::unique_ptr<TDialog> dialog = TakeAs<TDialog>(UiResFile != nullptr ? UiResFile->Get(key) : nullptr);
   if (!dialog || Application == nullptr) return std::nullopt;
-  std::vector<uint8_t> rec(std::max<size_t>(dialog->DataSize(), 1));
-  if (Application->ExecuteDialog(dialog.release(), rec.data()) != cmOK) return std::nullopt;
+  std::vector<uint8_t> rec(dialog->DataSize());
+  if (rec.empty()) return std::nullopt;
+  if (Application->ExecuteDialog(std::move(dialog), rec) != cmOK) return std::nullopt;
   const size_t length = std::min<size_t>(rec[0], rec.size() - 1);
   return platform::TrimRight(std::string_view(reinterpret_cast<const char*>(rec.data()) + 1, length), ' ');
 }
@@ -41,24 +42,24 @@ bool TEntryDialog::ShowList(TPrnEntryList& list, uint16_t listHelpCtx) {
 
 TPrnEntryList& TEntryDialog::Entries() const { return *static_cast<TPrnEntryList*>(List); }
 
-void TEntryDialog::SetData(const void*) {
+void TEntryDialog::SetData(std::span<const uint8_t>) {
   TPrnEntry* entry = FocusedItem();
   if (entry == nullptr) return;
   std::vector<uint8_t> rec(DataSize());
-  entry->GetData(rec.data());
-  TListDialog::SetData(rec.data());
+  entry->GetData(rec);
+  TListDialog::SetData(rec);
   shown_ = entry;
 }
 
-void TEntryDialog::GetData(void*) { StoreFields(); }
+void TEntryDialog::GetData(std::span<uint8_t>) { StoreFields(); }
 
 void TEntryDialog::StoreFields() {
   if (shown_ == nullptr) return;
   const size_t size = DataSize();
   std::vector<uint8_t> rec(size);
   std::vector<uint8_t> own(size);
-  TListDialog::GetData(rec.data());
-  shown_->GetData(own.data());
+  TListDialog::GetData(rec);
+  shown_->GetData(own);
   // The controls' slots lie in insertion order, the back-most control's first.
   bool refused = false;
   size_t offset = 0;
@@ -72,14 +73,14 @@ void TEntryDialog::StoreFields() {
     offset += n;
   }
   if (refused) platform::Beep();
-  shown_->SetData(rec.data());
+  shown_->SetData(rec);
 }
 
 void TEntryDialog::HandleEvent(TEvent& event) {
   TListDialog::HandleEvent(event);
   if (event.what == evBroadcast && event.message.command == cmEntryFocused) {
     StoreFields();
-    SetData(nullptr);
+    SetData({});
   }
 }
 

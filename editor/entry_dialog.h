@@ -33,9 +33,9 @@ class TEntryDialog : public TListDialog {
  public:
   using TListDialog::TListDialog;
 
-  void GetData(void* rec) override;
+  void GetData(std::span<uint8_t> rec) override;
   void HandleEvent(TEvent& event) override;
-  void SetData(const void* rec) override;
+  void SetData(std::span<const uint8_t> rec) override;
   void DeleteItem() override;
   void NewItem() override;
 

@@ -23,8 +23,8 @@ class TEntryListBox : public TShellListBox {
   }
 
   size_t DataSize() override { return 0; }
-  void GetData(void*) override {}
-  void SetData(const void*) override {}
+  void GetData(std::span<uint8_t>) override {}
+  void SetData(std::span<const uint8_t>) override {}
   void FocusItem(int item) override;
   // The entry's name; empty when there is no such item.
   std::string GetText(int item, int maxLen) override;

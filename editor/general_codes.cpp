@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "framework/objects/data_record.h"
+
 namespace {
 
 // The entry under key when it is a T, else nullptr.
@@ -38,8 +40,8 @@ void GetGeneralCodes(const TPrnEntryList& list, TGeneralCodesRec& rec) {
     }
   }
   const auto* option = FindEntry<TPrnOption>(list, kOptionsKey);
-  TPrnOption(kOptionsKey, kDefaultLineValue, 0).GetData(&rec.Options);
-  if (option != nullptr) option->GetData(&rec.Options);
+  TPrnOption(kOptionsKey, kDefaultLineValue, 0).GetData(RecordBytes(rec.Options));
+  if (option != nullptr) option->GetData(RecordBytes(rec.Options));
 }
 
 void PutGeneralCodes(const TGeneralCodesRec& rec, TPrnEntryList& list) {

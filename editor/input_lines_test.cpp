@@ -44,12 +44,12 @@ class InputLines : public DialogTest {
     rec.Cpi = Of(cpi);
     rec.PropCode.Assign(propBytes);
     ASSERT_EQ(dialog->DataSize(), sizeof rec);
-    dialog->SetData(&rec);
+    dialog->SetData(RecordBytes(rec));
     Pump();
   }
   TPrnFontRec Collect() {
     TPrnFontRec rec;
-    dialog->GetData(&rec);
+    dialog->GetData(RecordBytes(rec));
     return rec;
   }
   // The text the line shows on the screen, without the blank cell before it.
@@ -80,7 +80,7 @@ TEST_F(InputLines, CodesShowInTheNotationSelectedAndComeBackAsBytes) {
   EXPECT_EQ(rec.Code.View(), std::string_view("\x1b(s1P\x1b\r"));
   EXPECT_EQ(rec.PropCode.View(), "");
   // Shown again, the code is in its canonical form.
-  dialog->SetData(&rec);
+  dialog->SetData(RecordBytes(rec));
   Pump();
   EXPECT_EQ(code->Data, "ESC (s1P ESC  CR");
 }

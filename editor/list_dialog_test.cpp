@@ -156,7 +156,7 @@ TEST_F(ListDialog, OKIsRefusedAndCancelClosesWhileTheNumberIsBad) {
     size->SetText("1,5");
     for (uint16_t k : keys) vt.FeedKey(k);
     const uint16_t result = Desktop->ExecView(d);
-    Desktop->Insert(d);
+    Desktop->Insert(std::unique_ptr<TView>(d));  // Delete gave it back
     return result;
   };
   // Enter presses the default OK: refused, the line focused and one beep; Esc then cancels.

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/app/desktop.h"
 #include "framework/objects/dos_stream.h"
@@ -74,9 +75,10 @@ class ModalEditorTest : public ::testing::Test {
   uint16_t Run(std::unique_ptr<TView> editor, std::initializer_list<TStep> steps) {
     app->steps.insert(app->steps.end(), steps.begin(), steps.end());
     app->ranOut = false;
-    editor->SetData(nullptr);
+    std::vector<uint8_t> scratch(editor->DataSize());
+    editor->SetData(scratch);
     const uint16_t result = Desktop->ExecView(editor.get());
-    if (result == cmOK) editor->GetData(nullptr);
+    if (result == cmOK) editor->GetData(scratch);
     EXPECT_FALSE(app->ranOut) << "the editor was still open when the script ended";
     return result;
   }

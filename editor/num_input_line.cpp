@@ -1,23 +1,26 @@
 // TNumInputLine: the pitch shown with two decimals and read back through the number grammar.
 #include "editor/num_input_line.h"
 
-#include <cstring>
+#include <algorithm>
+#include <typeinfo>
 
 #include "editor/number_text.h"
 
-void TNumInputLine::SetData(const void* rec) {
-  std::memcpy(givenValue_.bytes.data(), rec, sizeof givenValue_.bytes);
+void TNumInputLine::SetData(std::span<const uint8_t> rec) {
+  CheckRecordSize(typeid(*this).name(), rec.size(), DataSize());
+  std::copy(rec.begin(), rec.end(), givenValue_.bytes.begin());
   SetText(FormatNumber(givenValue_, static_cast<size_t>(MaxLen)));
   shownText_ = Data;
 }
 
-void TNumInputLine::GetData(void* rec) {
+void TNumInputLine::GetData(std::span<uint8_t> rec) {
+  CheckRecordSize(typeid(*this).name(), rec.size(), DataSize());
   Real48 value = givenValue_;
   if (Data != shownText_) {
     const TParsedNumber number = ParseNumber(Data);
     value = number.Kind == TNumberKind::kNumber ? number.Value : Real48{};
   }
-  std::memcpy(rec, value.bytes.data(), sizeof value.bytes);
+  std::copy(value.bytes.begin(), value.bytes.end(), rec.begin());
 }
 
 bool TNumInputLine::Valid(uint16_t command) {

@@ -21,8 +21,8 @@ class TNumInputLine : public TShellInputLine {
   using TShellInputLine::TShellInputLine;
 
   size_t DataSize() override { return sizeof(Real48); }
-  void GetData(void* rec) override;
-  void SetData(const void* rec) override;
+  void GetData(std::span<uint8_t> rec) override;
+  void SetData(std::span<const uint8_t> rec) override;
   bool Valid(uint16_t command) override;
 
  private:

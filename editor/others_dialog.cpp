@@ -17,14 +17,14 @@ std::unique_ptr<TOthersDialog> TOthersDialog::Create(TPrnEntryList& list) {
   return d;
 }
 
-void TOthersDialog::SetData(const void*) {
+void TOthersDialog::SetData(std::span<const uint8_t>) {
   TGeneralCodesRec rec;
   GetGeneralCodes(*List, rec);
-  TShellDialog::SetData(&rec);
+  TShellDialog::SetData(RecordBytes(rec));
 }
 
-void TOthersDialog::GetData(void*) {
+void TOthersDialog::GetData(std::span<uint8_t>) {
   TGeneralCodesRec rec;
-  TShellDialog::GetData(&rec);
+  TShellDialog::GetData(RecordBytes(rec));
   PutGeneralCodes(rec, *List);
 }

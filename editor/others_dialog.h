@@ -19,8 +19,8 @@ class TOthersDialog : public TShellDialog {
   // The dialog on list; nullptr when it cannot be built from the resources.
   static std::unique_ptr<TOthersDialog> Create(TPrnEntryList& list);
 
-  void GetData(void* rec) override;
-  void SetData(const void* rec) override;
+  void GetData(std::span<uint8_t> rec) override;
+  void SetData(std::span<const uint8_t> rec) override;
 
   TPrnEntryList* List;
 };

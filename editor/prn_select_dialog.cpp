@@ -77,8 +77,9 @@ std::optional<std::string> TPrnSelectDialog::AskName(const char* key) {
   std::unique_ptr<TDialog> dialog = TakeAs<TDialog>(UiResFile->Get(key));
   if (!dialog) return std::nullopt;
   // The record is the name line's: a length byte and the text.
-  std::vector<uint8_t> rec(std::max<size_t>(dialog->DataSize(), 1), 0);
-  if (Application->ExecuteDialog(dialog.release(), rec.data()) != cmOK) return std::nullopt;
+  std::vector<uint8_t> rec(dialog->DataSize(), 0);
+  if (rec.empty()) return std::nullopt;
+  if (Application->ExecuteDialog(std::move(dialog), rec) != cmOK) return std::nullopt;
   const size_t length = std::min<size_t>(rec[0], rec.size() - 1);
   return platform::TrimRight(std::string_view(reinterpret_cast<const char*>(rec.data() + 1), length), ' ');
 }
@@ -133,13 +134,12 @@ void TPrnSelectDialog::EditPrinter(uint16_t command) {
   std::unique_ptr<TView> editor = MakePrinterEditor(command, *printer);
   if (!editor) return;
   // ValidView disposes of an editor it refuses.
-  TView* valid = Application->ValidView(editor.release());
-  if (valid == nullptr) return;
-  editor.reset(valid);
-  std::vector<uint8_t> scratch(editor->DataSize() + 1, 0);
-  editor->SetData(scratch.data());
+  editor = Application->ValidView(std::move(editor));
+  if (!editor) return;
+  std::vector<uint8_t> scratch(editor->DataSize(), 0);
+  editor->SetData(scratch);
   if (Desktop->ExecView(editor.get()) == cmOK) {
-    editor->GetData(scratch.data());
+    editor->GetData(scratch);
     // A change the file did not take leaves the list as the file now is.
     if (!Saved(database_->Put(*printer, *name))) ShowList();
   }

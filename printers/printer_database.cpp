@@ -6,18 +6,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
-#include "framework/objects/buf_stream.h"
+#include "printers/database_file.h"
 #include "printers/printer_scan.h"
 
 namespace {
 
 using platform::TError;
 using platform::TErrorCode;
-
-constexpr uint16_t kBufferSize = 16384;
 
 std::string Quoted(std::string_view name) { return "printer \"" + std::string(name) + "\""; }
 
@@ -72,47 +73,58 @@ int OpenFileDescriptor(const std::string& name, bool writable, TError& error) {
   return -1;
 }
 
-// Opens and vets the file; nullptr with error on failure.
-std::unique_ptr<TResourceFile> OpenFile(const std::string& name, bool writable, TError& error) {
-  auto stream = std::make_unique<TBufStream>(name, writable ? stOpen : stOpenRead, kBufferSize);
-  if (!stream->Ok()) {
-    const int code = stream->ErrorInfo;
-    error = TError(code == ENOENT ? TErrorCode::kNotFound : TErrorCode::kCannotOpen, name,
-                   code != 0 ? std::strerror(code) : "cannot open the file");
-    return nullptr;
+// Opens the database stream on a copy of fd and vets the file; nullptr with error on failure. A
+// reader that a writer's change overtook reads again.
+std::unique_ptr<TResourceFile> OpenFile(const std::string& name, int fd, bool writable, TFileOps& ops, TError& error) {
+  constexpr int kReadAttempts = 200;
+  for (int attempt = 1;; ++attempt) {
+    const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) {
+      error = TError(TErrorCode::kCannotOpen, name, std::strerror(errno));
+      return nullptr;
+    }
+    auto stream = std::make_unique<TDatabaseFile>(copy, name, writable, ops);
+    if (!stream->Ok()) {
+      error = TError(TErrorCode::kIo, name,
+                     "the change its journal holds cannot be rolled back: " + StreamErrorText(*stream));
+      return nullptr;
+    }
+    TContainer container = CheckPrinterDatabase(*stream, true);
+    if (!writable && !stream->Unchanged()) {
+      if (attempt < kReadAttempts) {
+        std::this_thread::sleep_for(std::chrono::microseconds(100 * std::min(attempt, 20)));
+        continue;
+      }
+      error = TError(TErrorCode::kInUse, name, "another program keeps changing it");
+      return nullptr;
+    }
+    if (!container.Ok()) {
+      error = container.Problems[0];
+      error.File = name;
+      return nullptr;
+    }
+    error = TError();
+    return std::make_unique<TResourceFile>(std::move(stream), std::move(container));
   }
-  TContainer container = CheckPrinterDatabase(*stream, true);
-  if (!container.Ok()) {
-    error = container.Problems[0];
-    error.File = name;
-    return nullptr;
-  }
-  auto file = std::make_unique<TResourceFile>(std::move(stream), std::move(container));
-  if (!file->Stream()->Ok()) {
-    error = TError(TErrorCode::kDamaged, name, StreamErrorText(*file->Stream()));
-    return nullptr;
-  }
-  error = TError();
-  return file;
 }
 
 }  // namespace
 
-std::unique_ptr<TPrinterDatabase> TPrinterDatabase::Open(std::string_view fileName, bool writable, TError& error) {
+std::unique_ptr<TPrinterDatabase> TPrinterDatabase::Open(std::string_view fileName, bool writable, TError& error,
+                                                         TFileOps& ops) {
   const std::string name(fileName);
   const int fd = OpenFileDescriptor(name, writable, error);
   if (fd < 0) return nullptr;
-  std::unique_ptr<TResourceFile> file = OpenFile(name, writable, error);
-  if (!file) {
-    ::close(fd);
-    return nullptr;
-  }
-  if (!writable) ::close(fd);
-  return std::unique_ptr<TPrinterDatabase>(new TPrinterDatabase(name, writable, writable ? fd : -1, std::move(file)));
+  std::unique_ptr<TResourceFile> file = OpenFile(name, fd, writable, ops, error);
+  if (!file || !writable) ::close(fd);
+  if (!file) return nullptr;
+  return std::unique_ptr<TPrinterDatabase>(
+      new TPrinterDatabase(name, writable, writable ? fd : -1, ops, std::move(file)));
 }
 
-TPrinterDatabase::TPrinterDatabase(std::string name, bool writable, int lockFd, std::unique_ptr<TResourceFile> file)
-    : Name(std::move(name)), Writable(writable), LockFd(lockFd), File(std::move(file)) {}
+TPrinterDatabase::TPrinterDatabase(std::string name, bool writable, int lockFd, TFileOps& ops,
+                                   std::unique_ptr<TResourceFile> file)
+    : Name(std::move(name)), Writable(writable), LockFd(lockFd), Ops(ops), File(std::move(file)) {}
 
 TPrinterDatabase::~TPrinterDatabase() {
   File.reset();
@@ -176,7 +188,7 @@ TError TPrinterDatabase::WriteFailed(TError failure) {
   if (s.Ok()) s.Error(stError, 0);
   File.reset();
   TError error;
-  File = OpenFile(Name, Writable, error);
+  File = OpenFile(Name, LockFd, Writable, Ops, error);
   if (!File) failure.Message += "; the file cannot be used any more: " + error.Message;
   return failure;
 }

@@ -7,11 +7,14 @@
 // open for writing holds an exclusive lock on the file (flock) until it is destroyed; a second
 // writer is refused (kInUse) while readers open it unlocked.
 //
-// After every Put and every Delete the index, back link and header are written and the file is
-// flushed, so the file is a valid database holding each change as soon as the call returns. The
+// Every Put and every Delete writes the record, the index, the back link and the header as one
+// commit of the file's stream (TDatabaseFile, database_file.h): through a rollback journal, so
+// that a kill, a power loss, a full disk or a write error at any instant leaves the database as
+// it was before the change or as it is after it, and a change that failed is reported. The
 // layout stays that of the container: a Put writes the record where the index was and the index
 // behind it, old copies stay as dead space, nothing is compacted or truncated (bytes after the
-// back link are ignored).
+// back link are ignored). Readers never see a change half written: a reader that a change
+// overtook while it opened reads again, and the records it reads later are never overwritten.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +24,7 @@
 
 #include "framework/objects/resource_file.h"
 #include "platform/error.h"
+#include "printers/file_ops.h"
 #include "printers/printer.h"
 
 class TStream;
@@ -33,8 +37,9 @@ class TPrinterDatabase {
   // error: kNotFound (missing), kCannotOpen (not a regular file, no permission), kReadOnly
   // (writable asked of a write-protected file), kInUse (another writer holds it), kDamaged
   // (Message names the problem and its offset). error.File is always fileName.
+  // ops carries every change to the files (tests record them or make them fail).
   static std::unique_ptr<TPrinterDatabase> Open(std::string_view fileName, bool writable,
-                                                platform::TError& error);
+                                                platform::TError& error, TFileOps& ops = TFileOps::System());
   ~TPrinterDatabase();
 
   // The record stored under name, or nullptr when the name is missing (kNotFound) or its record
@@ -56,12 +61,13 @@ class TPrinterDatabase {
   static void WriteEmpty(TStream& s);
 
  private:
-  TPrinterDatabase(std::string name, bool writable, int lockFd, std::unique_ptr<TResourceFile> file);
+  TPrinterDatabase(std::string name, bool writable, int lockFd, TFileOps& ops, std::unique_ptr<TResourceFile> file);
   // Opens the file again as it now is on disk after a failed change; returns failure.
   platform::TError WriteFailed(platform::TError failure);
 
   std::string Name;
   bool Writable;
   int LockFd;  // holds the writer's lock (-1 for readers)
+  TFileOps& Ops;
   std::unique_ptr<TResourceFile> File;  // empty once the file could not be opened again
 };

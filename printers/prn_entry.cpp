@@ -5,12 +5,28 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <typeinfo>
 
+#include "framework/objects/data_record.h"
 #include "framework/objects/stream.h"
 
 namespace {
 
 std::string Cut(std::string_view s, size_t max) { return std::string(s.substr(0, std::min(s.size(), max))); }
+
+// The transfer record in rec as a Rec, and a Rec written into rec; rec must hold it exactly.
+template <class Rec>
+Rec FromRecord(const TPrnEntry& entry, std::span<const uint8_t> rec) {
+  CheckRecordSize(typeid(entry).name(), rec.size(), sizeof(Rec));
+  Rec r;
+  std::memcpy(&r, rec.data(), sizeof r);
+  return r;
+}
+template <class Rec>
+void ToRecord(const TPrnEntry& entry, const Rec& r, std::span<uint8_t> rec) {
+  CheckRecordSize(typeid(entry).name(), rec.size(), sizeof(Rec));
+  std::memcpy(rec.data(), &r, sizeof r);
+}
 
 Real48 ReadReal(TStream& s) {
   Real48 r;
@@ -37,9 +53,15 @@ TPrnEntry::TPrnEntry(TStream& s) : Name(s.ReadStr()) {}
 
 void TPrnEntry::Store(TStream& s) const { s.WriteStr(Name); }
 
-void TPrnEntry::GetData(void*) const {}
+size_t TPrnEntry::DataSize() const { return 0; }
 
-void TPrnEntry::SetData(const void*) {}
+void TPrnEntry::GetData(std::span<uint8_t> rec) const {
+  CheckRecordSize(typeid(*this).name(), rec.size(), DataSize());
+}
+
+void TPrnEntry::SetData(std::span<const uint8_t> rec) {
+  CheckRecordSize(typeid(*this).name(), rec.size(), DataSize());
+}
 
 TPrnMode::TPrnMode(std::string_view name, std::string_view onCode, std::string_view offCode)
     : TPrnEntry(name), OnCode(Cut(onCode, kMaxCode)), OffCode(Cut(offCode, kMaxCode)) {}
@@ -52,16 +74,19 @@ void TPrnMode::Store(TStream& s) const {
   s.WriteStr(OffCode);
 }
 
-void TPrnMode::GetData(void* rec) const {
-  auto* r = static_cast<TPrnModeRec*>(rec);
-  r->OnCode.Assign(OnCode);
-  r->OffCode.Assign(OffCode);
+size_t TPrnMode::DataSize() const { return sizeof(TPrnModeRec); }
+
+void TPrnMode::GetData(std::span<uint8_t> rec) const {
+  TPrnModeRec r;
+  r.OnCode.Assign(OnCode);
+  r.OffCode.Assign(OffCode);
+  ToRecord(*this, r, rec);
 }
 
-void TPrnMode::SetData(const void* rec) {
-  const auto* r = static_cast<const TPrnModeRec*>(rec);
-  OnCode = r->OnCode.View();
-  OffCode = r->OffCode.View();
+void TPrnMode::SetData(std::span<const uint8_t> rec) {
+  const auto r = FromRecord<TPrnModeRec>(*this, rec);
+  OnCode = r.OnCode.View();
+  OffCode = r.OffCode.View();
 }
 
 TPrnCode::TPrnCode(std::string_view name, std::string_view code)
@@ -74,9 +99,17 @@ void TPrnCode::Store(TStream& s) const {
   s.WriteStr(Code);
 }
 
-void TPrnCode::GetData(void* rec) const { static_cast<TPrnCodeRec*>(rec)->Code.Assign(Code); }
+size_t TPrnCode::DataSize() const { return sizeof(TPrnCodeRec); }
 
-void TPrnCode::SetData(const void* rec) { Code = static_cast<const TPrnCodeRec*>(rec)->Code.View(); }
+void TPrnCode::GetData(std::span<uint8_t> rec) const {
+  TPrnCodeRec r;
+  r.Code.Assign(Code);
+  ToRecord(*this, r, rec);
+}
+
+void TPrnCode::SetData(std::span<const uint8_t> rec) {
+  Code = FromRecord<TPrnCodeRec>(*this, rec).Code.View();
+}
 
 TPrnFont::TPrnFont(std::string_view name, std::string_view code, std::string_view propCode, Real48 cpi)
     : TPrnCode(name, code), PropCode(Cut(propCode, kMaxCode)), Cpi(cpi) {}
@@ -89,18 +122,21 @@ void TPrnFont::Store(TStream& s) const {
   s.Write(Cpi.bytes.data(), Cpi.bytes.size());
 }
 
-void TPrnFont::GetData(void* rec) const {
-  auto* r = static_cast<TPrnFontRec*>(rec);
-  r->Code.Assign(Code);
-  r->Cpi = Cpi;
-  r->PropCode.Assign(PropCode);
+size_t TPrnFont::DataSize() const { return sizeof(TPrnFontRec); }
+
+void TPrnFont::GetData(std::span<uint8_t> rec) const {
+  TPrnFontRec r;
+  r.Code.Assign(Code);
+  r.Cpi = Cpi;
+  r.PropCode.Assign(PropCode);
+  ToRecord(*this, r, rec);
 }
 
-void TPrnFont::SetData(const void* rec) {
-  const auto* r = static_cast<const TPrnFontRec*>(rec);
-  Code = r->Code.View();
-  Cpi = r->Cpi;
-  PropCode = r->PropCode.View();
+void TPrnFont::SetData(std::span<const uint8_t> rec) {
+  const auto r = FromRecord<TPrnFontRec>(*this, rec);
+  Code = r.Code.View();
+  Cpi = r.Cpi;
+  PropCode = r.PropCode.View();
 }
 
 TPrnOption::TPrnOption(std::string_view name, int16_t value, uint16_t flags)
@@ -116,15 +152,18 @@ void TPrnOption::Store(TStream& s) const {
   s.WriteU8(TabsRelative ? 1 : 0);
 }
 
-void TPrnOption::GetData(void* rec) const {
-  auto* r = static_cast<TPrnOptionRec*>(rec);
+size_t TPrnOption::DataSize() const { return sizeof(TPrnOptionRec); }
+
+void TPrnOption::GetData(std::span<uint8_t> rec) const {
+  TPrnOptionRec r;
   char text[8];
   const int n = Value < -9999 ? std::snprintf(text, sizeof text, "$%04X", static_cast<uint16_t>(Value))
                               : std::snprintf(text, sizeof text, "%d", Value);
-  r->ValueLength = static_cast<uint8_t>(n);
-  std::memset(r->Value, 0, sizeof r->Value);
-  std::memcpy(r->Value, text, static_cast<size_t>(n));
-  r->Switches = static_cast<uint16_t>((Reposition ? 1 : 0) | (TabsRelative ? 2 : 0));
+  r.ValueLength = static_cast<uint8_t>(n);
+  std::memset(r.Value, 0, sizeof r.Value);
+  std::memcpy(r.Value, text, static_cast<size_t>(n));
+  r.Switches = static_cast<uint16_t>((Reposition ? 1 : 0) | (TabsRelative ? 2 : 0));
+  ToRecord(*this, r, rec);
 }
 
 namespace {

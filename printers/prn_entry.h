@@ -12,7 +12,8 @@
 //   TPrnOption (20056)  Name, Value (int16), Reposition (1 byte, 0 or 1), TabsRelative (1 byte)
 // kEntryLayouts below lists the same fields for readers that only walk stored bytes.
 //
-// Transfer records (GetData / SetData), plain bytes; a code slot is a length byte and 128 bytes:
+// Transfer records (GetData / SetData, DataSize bytes, data_record.h), plain bytes; a code slot is
+// a length byte and 128 bytes:
 //   TPrnCodeRec    0 Code slot                                          129 bytes
 //   TPrnModeRec    0 OnCode slot, 129 OffCode slot                      258 bytes
 //   TPrnFontRec    0 Code slot, 129 Cpi (6 bytes), 135 PropCode slot    264 bytes
@@ -20,6 +21,7 @@
 //                  6 switches word: bit 0 Reposition, bit 1 TabsRelative   8 bytes
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -80,11 +82,13 @@ class TPrnEntry : public TObject {
   uint16_t ObjType() const override { return idPrnEntry; }
   void Store(TStream& s) const override;
 
-  // Writes the entry's transfer record into rec; the plain entry has none.
-  virtual void GetData(void* rec) const;
-  // Takes the codes (and the pitch) from rec; the name never changes. The plain entry and the
-  // option entry take nothing.
-  virtual void SetData(const void* rec);
+  // The size of the transfer record: 0 for the plain entry.
+  virtual size_t DataSize() const;
+  // Writes the entry's transfer record into rec (DataSize bytes).
+  virtual void GetData(std::span<uint8_t> rec) const;
+  // Takes the codes (and the pitch) from rec (DataSize bytes); the name never changes. The plain
+  // entry and the option entry take nothing.
+  virtual void SetData(std::span<const uint8_t> rec);
 
   std::string Name;
 };
@@ -96,8 +100,9 @@ class TPrnMode : public TPrnEntry {
 
   uint16_t ObjType() const override { return idPrnMode; }
   void Store(TStream& s) const override;
-  void GetData(void* rec) const override;
-  void SetData(const void* rec) override;
+  size_t DataSize() const override;
+  void GetData(std::span<uint8_t> rec) const override;
+  void SetData(std::span<const uint8_t> rec) override;
 
   std::string OnCode;
   std::string OffCode;
@@ -110,8 +115,9 @@ class TPrnCode : public TPrnEntry {
 
   uint16_t ObjType() const override { return idPrnCode; }
   void Store(TStream& s) const override;
-  void GetData(void* rec) const override;
-  void SetData(const void* rec) override;
+  size_t DataSize() const override;
+  void GetData(std::span<uint8_t> rec) const override;
+  void SetData(std::span<const uint8_t> rec) override;
 
   std::string Code;
 };
@@ -123,8 +129,9 @@ class TPrnFont : public TPrnCode {
 
   uint16_t ObjType() const override { return idPrnFont; }
   void Store(TStream& s) const override;
-  void GetData(void* rec) const override;
-  void SetData(const void* rec) override;
+  size_t DataSize() const override;
+  void GetData(std::span<uint8_t> rec) const override;
+  void SetData(std::span<const uint8_t> rec) override;
 
   std::string PropCode;
   Real48 Cpi;
@@ -141,7 +148,8 @@ class TPrnOption : public TPrnEntry {
   // The value is written as decimal text ("48", "-12"); a value below -9999, whose decimal text
   // would not fit in five characters, as "$" and four hexadecimal digits ("$D8F0" for -10000),
   // which the line-value field reads back as the same 16-bit value.
-  void GetData(void* rec) const override;
+  size_t DataSize() const override;
+  void GetData(std::span<uint8_t> rec) const override;
 
   int16_t Value;
   bool Reposition;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "framework/objects/data_record.h"
 #include "printers/test_streams.h"
 
 namespace {
@@ -73,7 +74,7 @@ TEST(PrnEntry, EmptyCodesStoreAsOneZeroByteAndTransferAsEmptySlots) {
   EXPECT_TRUE(loaded.OnCode.empty());
   TPrnModeRec rec;
   std::memset(&rec, 0xAA, sizeof rec);
-  loaded.GetData(&rec);
+  loaded.GetData(RecordBytes(rec));
   EXPECT_EQ(rec.OnCode.Length, 0);
   EXPECT_EQ(rec.OffCode.Length, 0);
 }
@@ -81,13 +82,13 @@ TEST(PrnEntry, EmptyCodesStoreAsOneZeroByteAndTransferAsEmptySlots) {
 TEST(PrnEntry, SetDataReplacesCodesAndKeepsTheName) {
   TPrnFont font("Roman", "\x1Bk0", "\x1Bp1", Real48{});
   TPrnFontRec rec;
-  font.GetData(&rec);
+  font.GetData(RecordBytes(rec));
   EXPECT_EQ(rec.Code.View(), "\x1Bk0");
   EXPECT_EQ(rec.PropCode.View(), "\x1Bp1");
   rec.Code.Assign("");
   rec.PropCode.Length = 200;  // a slot holds at most 128 bytes
   rec.Cpi = kPitch1667;
-  font.SetData(&rec);
+  font.SetData(RecordBytes(rec));
   EXPECT_EQ(font.Name, "Roman");
   EXPECT_TRUE(font.Code.empty());
   EXPECT_EQ(font.PropCode.size(), 128u);
@@ -96,7 +97,7 @@ TEST(PrnEntry, SetDataReplacesCodesAndKeepsTheName) {
   TPrnCode code("Tray", "a");
   TPrnCodeRec codeRec;
   codeRec.Code.Assign("\x1B" "b");
-  code.SetData(&codeRec);
+  code.SetData(RecordBytes(codeRec));
   EXPECT_EQ(code.Code, "\x1B" "b");
   EXPECT_EQ(code.Name, "Tray");
 }
@@ -110,7 +111,7 @@ TEST(PrnEntry, PitchSurvivesStoreAndTransferBitForBit) {
     const TPrnFont loaded(*s);
     EXPECT_EQ(loaded.Cpi, cpi);
     TPrnFontRec rec;
-    loaded.GetData(&rec);
+    loaded.GetData(RecordBytes(rec));
     EXPECT_EQ(std::memcmp(reinterpret_cast<const uint8_t*>(&rec) + 129, cpi.bytes.data(), 6), 0);
   }
 }
@@ -128,7 +129,7 @@ TEST(PrnOption, TransferRecordHoldsDecimalTextAndSwitches) {
   for (const auto& c : cases) {
     const TPrnOption option("Options", c.value, c.flags);
     TPrnOptionRec rec;
-    option.GetData(&rec);
+    option.GetData(RecordBytes(rec));
     const auto* bytes = reinterpret_cast<const uint8_t*>(&rec);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes + 1), bytes[0]), c.text);
     EXPECT_EQ(bytes[6] | bytes[7] << 8, c.flags);
@@ -138,7 +139,7 @@ TEST(PrnOption, TransferRecordHoldsDecimalTextAndSwitches) {
 TEST(PrnOption, SetDataLeavesTheEntryUnchanged) {
   TPrnOption option("Options", 48, 1);
   TPrnOptionRec rec = {2, {'9', '9'}, 2};
-  option.SetData(&rec);
+  option.SetData(RecordBytes(rec));
   EXPECT_EQ(option.Value, 48);
   EXPECT_TRUE(option.Reposition);
   EXPECT_FALSE(option.TabsRelative);

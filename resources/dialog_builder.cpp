@@ -1,6 +1,7 @@
 // Dialog construction from the tables.
 #include "resources/dialog_builder.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,8 @@
 
 namespace {
 
-TScrollBar* MakeScrollBar(const TRect& r, const ScrollValues& v, bool vertical) {
-  auto* bar = new TScrollBar(r);
+std::unique_ptr<TScrollBar> MakeScrollBar(const TRect& r, const ScrollValues& v, bool vertical) {
+  auto bar = std::make_unique<TScrollBar>(r);
   bar->Value = v.Value;
   bar->Min = v.Min;
   bar->Max = v.Max;
@@ -30,48 +31,45 @@ TScrollBar* MakeScrollBar(const TRect& r, const ScrollValues& v, bool vertical) 
   return bar;
 }
 
+// A control with its stored header.
+template <class T>
+std::unique_ptr<TView> WithHeader(std::unique_ptr<T> view, const HeaderFields& header,
+                                  uint16_t helpCtx) {
+  SetHeader(*view, header, helpCtx);
+  return view;
+}
+
 // The control without its links; nullptr for the frame, which the dialog makes itself.
-TView* MakeControl(const ControlLayout& c) {
+std::unique_ptr<TView> MakeControl(const ControlLayout& c) {
   const TRect r(c.X, c.Y, c.X + c.W, c.Y + c.H);
-  TView* view = nullptr;
   switch (c.Kind) {
     case ControlKind::Frame:
       return nullptr;
     case ControlKind::Button: {
-      auto* button = new TButton(r, c.Text, c.Command, c.ButtonFlags);
+      auto button = std::make_unique<TButton>(r, c.Text, c.Command, c.ButtonFlags);
       button->AmDefault = (c.ButtonFlags & bfDefault) != 0;
-      SetHeader(*button, kButtonHeader, c.HelpCtx);
-      return button;
+      return WithHeader(std::move(button), kButtonHeader, c.HelpCtx);
     }
     case ControlKind::InputLine:
-      view = new TInputLine(r, c.MaxLen);
-      SetHeader(*view, kInputLineHeader, c.HelpCtx);
-      return view;
+      return WithHeader(std::make_unique<TInputLine>(r, c.MaxLen), kInputLineHeader, c.HelpCtx);
     case ControlKind::Label:
-      view = new TLabel(r, c.Text, nullptr);
-      SetHeader(*view, kLabelHeader, c.HelpCtx);
-      return view;
+      return WithHeader(std::make_unique<TLabel>(r, c.Text, nullptr), kLabelHeader, c.HelpCtx);
     case ControlKind::StaticText:
-      view = new TStaticText(r, c.Text);
-      SetHeader(*view, kStaticTextHeader, c.HelpCtx);
-      return view;
+      return WithHeader(std::make_unique<TStaticText>(r, c.Text), kStaticTextHeader, c.HelpCtx);
     case ControlKind::ClickTester:
-      view = new TDoubleClickTest(r, c.Text);
-      SetHeader(*view, kStaticTextHeader, c.HelpCtx);
-      return view;
+      return WithHeader(std::make_unique<TDoubleClickTest>(r, c.Text), kStaticTextHeader,
+                        c.HelpCtx);
     case ControlKind::VScrollBar:
       return MakeScrollBar(r, c.Scroll, true);
     case ControlKind::HScrollBar:
       return MakeScrollBar(r, c.Scroll, false);
     case ControlKind::ListViewer:
-      view = new TListViewer(r, 1, nullptr, nullptr);
-      SetHeader(*view, kListViewerHeader, c.HelpCtx);
-      return view;
-    case ControlKind::CheckBoxes: {
-      auto* boxes = new TCheckBoxes(r, std::vector<std::string>(c.Items.begin(), c.Items.end()));
-      SetHeader(*boxes, kCheckBoxesHeader, c.HelpCtx);
-      return boxes;
-    }
+      return WithHeader(std::make_unique<TListViewer>(r, 1, nullptr, nullptr), kListViewerHeader,
+                        c.HelpCtx);
+    case ControlKind::CheckBoxes:
+      return WithHeader(std::make_unique<TCheckBoxes>(
+                            r, std::vector<std::string>(c.Items.begin(), c.Items.end())),
+                        kCheckBoxesHeader, c.HelpCtx);
   }
   return nullptr;
 }
@@ -89,12 +87,10 @@ std::unique_ptr<TDialog> BuildDialog(const DialogLayout& layout) {
 
   const auto& table = layout.Controls;
   std::vector<TView*> views(table.size(), nullptr);
-  for (size_t i = 0; i < table.size(); ++i) {
-    views[i] = table[i].Kind == ControlKind::Frame ? dialog->Frame : MakeControl(table[i]);
-  }
   // Insert puts a view in front, so the back-most control goes in first.
   for (size_t i = table.size(); i-- > 0;) {
-    if (table[i].Kind != ControlKind::Frame) dialog->Insert(views[i]);
+    views[i] = table[i].Kind == ControlKind::Frame ? dialog->Frame
+                                                   : dialog->Insert(MakeControl(table[i]));
   }
   auto at = [&views](int ref) { return ref > 0 ? views[ref - 1] : nullptr; };
   for (size_t i = 0; i < table.size(); ++i) {

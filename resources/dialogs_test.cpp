@@ -187,18 +187,18 @@ const std::vector<DialogExpect>& Expectations() {
 class StoredDialogs : public ::testing::TestWithParam<DialogExpect> {
  protected:
   static void SetUpTestSuite() {
-    set_ = restest::OpenSet().release();
-    bytes_ = new std::string(restest::ReadFile(restest::SetPath()));
+    set_ = restest::OpenSet();
+    bytes_ = std::make_unique<std::string>(restest::ReadFile(restest::SetPath()));
   }
   static void TearDownTestSuite() {
-    delete set_;
-    delete bytes_;
+    set_.reset();
+    bytes_.reset();
   }
-  static TResourceFile* set_;
-  static std::string* bytes_;
+  static std::unique_ptr<TResourceFile> set_;
+  static std::unique_ptr<std::string> bytes_;
 };
-TResourceFile* StoredDialogs::set_ = nullptr;
-std::string* StoredDialogs::bytes_ = nullptr;
+std::unique_ptr<TResourceFile> StoredDialogs::set_;
+std::unique_ptr<std::string> StoredDialogs::bytes_;
 
 TEST_P(StoredDialogs, MatchDesign) {
   const DialogExpect& e = GetParam();

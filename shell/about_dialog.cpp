@@ -28,4 +28,4 @@ void TAboutDialog::HandleEvent(TEvent& event) {
   TShellDialog::HandleEvent(event);
 }
 
-void ShowAboutBox(TProgram& app) { app.ExecuteDialog(TAboutDialog::Create().release(), nullptr); }
+void ShowAboutBox(TProgram& app) { app.ExecuteDialog(TAboutDialog::Create(), {}); }

@@ -33,5 +33,5 @@ TChangeDirDialog::TChangeDirDialog() : TChDirDialog(cdHelpButton, kChDirHistory)
 }
 
 void ShowChangeDir(TProgram& app) {
-  app.ExecuteDialog(std::make_unique<TChangeDirDialog>().release(), nullptr);
+  app.ExecuteDialog(std::make_unique<TChangeDirDialog>(), {});
 }

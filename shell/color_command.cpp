@@ -19,7 +19,7 @@ void ShowColorDialog(TProgram& app) {
   const size_t length = std::min<size_t>(palette.size(), 255);
   record[0] = static_cast<uint8_t>(length);
   std::memcpy(record.data() + 1, palette.data(), length);
-  if (app.ExecuteDialog(dialog.release(), record.data()) == cmCancel) return;
+  if (app.ExecuteDialog(std::move(dialog), record) == cmCancel) return;
   palette.assign(reinterpret_cast<const char*>(record.data() + 1), record[0]);
   app.Redraw();
 }

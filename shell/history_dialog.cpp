@@ -40,5 +40,5 @@ std::unique_ptr<THistoryDialog> THistoryDialog::Create() {
 }
 
 void ShowReleaseHistory(TProgram& app) {
-  app.ExecuteDialog(THistoryDialog::Create().release(), nullptr);
+  app.ExecuteDialog(THistoryDialog::Create(), {});
 }

@@ -63,10 +63,13 @@ void RegisterMouseDialog() {
 void ShowMouseOptions(TProgram& app) {
   std::unique_ptr<TMouseOptionsDialog> dialog =
       UiResFile ? TakeAs<TMouseOptionsDialog>(UiResFile->Get("MouseOptions")) : nullptr;
-  // The check box's record, 16 bits little-endian; bit 0 marks "Reverse mouse buttons".
+  if (!dialog) return;
+  // The check box's record, 16 bits little-endian; bit 0 marks "Reverse mouse buttons". A design
+  // without exactly that record runs without one.
   uint8_t record[2] = {static_cast<uint8_t>(platform::MouseReverse ? 1 : 0), 0};
-  if (!dialog || dialog->DataSize() != sizeof(record)) return;
-  if (app.ExecuteDialog(dialog.release(), record) != cmCancel) {
+  const bool hasRecord = dialog->DataSize() == sizeof(record);
+  const std::span<uint8_t> data = hasRecord ? std::span<uint8_t>(record) : std::span<uint8_t>();
+  if (app.ExecuteDialog(std::move(dialog), data) != cmCancel && hasRecord) {
     platform::MouseReverse = (record[0] & 1) != 0;
   }
 }

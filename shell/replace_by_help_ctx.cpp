@@ -121,7 +121,7 @@ TView* ReplaceByHelpCtx(TGroup& dialog, std::unique_ptr<TView> newView) {
   // shown or hidden makes its owner reset the current view.
   const uint16_t options = n->Options;
   n->Options &= static_cast<uint16_t>(~ofSelectable);
-  dialog.InsertBefore(newView.release(), old);
+  dialog.InsertBefore(std::move(newView), old);
   n->Options = options;
   if (wasCurrent) n->Select();
   old->Options &= static_cast<uint16_t>(~ofSelectable);

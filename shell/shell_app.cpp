@@ -51,17 +51,17 @@ void TShellApp::SetHandler(uint16_t command, THandler handler) {
   commandTable_[command] = std::move(handler);
 }
 
-TView* TShellApp::InitMenuBar(const TRect& extent) {
+std::unique_ptr<TView> TShellApp::InitMenuBar(const TRect& extent) {
   if (!UiResFile) return nullptr;
   std::unique_ptr<TMenuBar> bar = TakeAs<TMenuBar>(UiResFile->Get("MenuBar"));
   if (!bar) return nullptr;
   TRect r = extent;
   r.b.y = r.a.y + 1;
   bar->SetBounds(r);
-  return bar.release();
+  return bar;
 }
 
-TView* TShellApp::InitStatusLine(const TRect& extent) {
+std::unique_ptr<TView> TShellApp::InitStatusLine(const TRect& extent) {
   if (!UiResFile) return nullptr;
   std::unique_ptr<THintStatusLine> line = TakeAs<THintStatusLine>(UiResFile->Get("StatusLine"));
   if (!line) return nullptr;
@@ -69,7 +69,7 @@ TView* TShellApp::InitStatusLine(const TRect& extent) {
   r.a.y = r.b.y - 1;
   line->SetBounds(r);
   line->Hints = TakeAs<TStringList>(UiResFile->Get("Hints"));
-  return line.release();
+  return line;
 }
 
 void TShellApp::InitScreen() {

@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -46,8 +47,8 @@ class TShellApp : public TApplication {
 
   TShellApp();
 
-  TView* InitMenuBar(const TRect& extent) override;
-  TView* InitStatusLine(const TRect& extent) override;
+  std::unique_ptr<TView> InitMenuBar(const TRect& extent) override;
+  std::unique_ptr<TView> InitStatusLine(const TRect& extent) override;
   void InitScreen() override;
 
   void GetEvent(TEvent& event) override;

@@ -93,8 +93,7 @@ void TWindowListDialog::HandleEvent(TEvent& event) {
 }
 
 void ShowWindowList(TProgram& app) {
-  TView* dialog = app.ValidView(TWindowListDialog::Create().release());
-  if (dialog == nullptr) return;
-  app.ExecView(dialog);
-  std::unique_ptr<TView>{dialog}.reset();
+  std::unique_ptr<TWindowListDialog> dialog = app.ValidView(TWindowListDialog::Create());
+  if (!dialog) return;
+  app.ExecView(dialog.get());
 }

@@ -10,8 +10,7 @@
 
 TDesktop::TDesktop(const TRect& bounds) : TGroup(bounds) {
   GrowMode = gfGrowHiX | gfGrowHiY;
-  Background = InitBackground(GetExtent());
-  if (Background != nullptr) Insert(Background);
+  Background = Insert(InitBackground(GetExtent()));
 }
 
 TDesktop::TDesktop(TStream& s) : TGroup(s) {
@@ -25,8 +24,8 @@ void TDesktop::Store(TStream& s) const {
   s.WriteU8(TileColumnsFirst ? 1 : 0);
 }
 
-TBackground* TDesktop::InitBackground(const TRect& bounds) {
-  return new TBackground(bounds, defaultBackgroundPattern);
+std::unique_ptr<TBackground> TDesktop::InitBackground(const TRect& bounds) {
+  return std::make_unique<TBackground>(bounds, defaultBackgroundPattern);
 }
 
 void TDesktop::HandleEvent(TEvent& event) {

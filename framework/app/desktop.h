@@ -6,6 +6,8 @@
 // TileColumnsFirst (uint8).
 #pragma once
 
+#include <memory>
+
 #include "framework/views/group.h"
 
 class TBackground;
@@ -23,7 +25,7 @@ class TDesktop : public TGroup {
   TBackground* Background = nullptr;
   bool TileColumnsFirst = false;
 
-  virtual TBackground* InitBackground(const TRect& bounds);
+  virtual std::unique_ptr<TBackground> InitBackground(const TRect& bounds);
   // Places the tileable windows side by side over r (desktop coordinates): as many columns as
   // the square root of their number rounded up, the later columns taking one window more.
   void Tile(const TRect& r);

@@ -52,12 +52,9 @@ TProgram::~TProgram() {
 void TProgram::InitViews() {
   ApplyScreenSize();
   TRect extent = GetExtent();
-  Desktop = InitDesktop(extent);
-  if (Desktop != nullptr) Insert(Desktop);
-  StatusLine = InitStatusLine(extent);
-  if (StatusLine != nullptr) Insert(StatusLine);
-  MenuBar = InitMenuBar(extent);
-  if (MenuBar != nullptr) Insert(MenuBar);
+  Desktop = Insert(InitDesktop(extent));
+  StatusLine = Insert(InitStatusLine(extent));
+  MenuBar = Insert(InitMenuBar(extent));
 }
 
 void TProgram::InitScreen() {
@@ -106,16 +103,16 @@ void TProgram::LayoutStandardViews() {
   place(Desktop, TRect(0, std::min(1, h), ext.b.x, std::max(h - 1, std::min(1, h))));
 }
 
-TDesktop* TProgram::InitDesktop(const TRect& extent) {
+std::unique_ptr<TDesktop> TProgram::InitDesktop(const TRect& extent) {
   TRect r = extent;
   ++r.a.y;
   --r.b.y;
-  return new TDesktop(r);
+  return std::make_unique<TDesktop>(r);
 }
 
-TView* TProgram::InitStatusLine(const TRect&) { return nullptr; }
+std::unique_ptr<TView> TProgram::InitStatusLine(const TRect&) { return nullptr; }
 
-TView* TProgram::InitMenuBar(const TRect&) { return nullptr; }
+std::unique_ptr<TView> TProgram::InitMenuBar(const TRect&) { return nullptr; }
 
 void TProgram::Run() { Execute(); }
 
@@ -251,29 +248,16 @@ void TProgram::Idle() {
 
 bool TProgram::CanMoveFocus() { return Desktop == nullptr || Desktop->Valid(cmReleasedFocus); }
 
-uint16_t TProgram::ExecuteDialog(TView* p, void* data) {
-  if (ValidView(p) == nullptr) return cmCancel;
-  if (data != nullptr) p->SetData(data);
+uint16_t TProgram::ExecuteDialog(std::unique_ptr<TView> p, std::span<uint8_t> data) {
+  p = ValidView(std::move(p));
+  if (!p) return cmCancel;
+  if (!data.empty()) p->SetData(data);
   TGroup* host = Desktop != nullptr ? static_cast<TGroup*>(Desktop) : this;
-  uint16_t result = host->ExecView(p);
-  if (result != cmCancel && data != nullptr) p->GetData(data);
-  Destroy(p);
+  uint16_t result = host->ExecView(p.get());
+  if (result != cmCancel && !data.empty()) p->GetData(data);
   return result;
 }
 
-TView* TProgram::ValidView(TView* p) {
-  if (p == nullptr) return nullptr;
-  if (LowMemory()) {
-    Destroy(p);
-    OutOfMemory();
-    return nullptr;
-  }
-  if (!p->Valid(cmValid)) {
-    Destroy(p);
-    return nullptr;
-  }
-  return p;
-}
 
 void TProgram::OutOfMemory() {}
 

@@ -20,6 +20,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
+#include <span>
 #include <string>
 
 #include "framework/views/group.h"
@@ -46,9 +48,9 @@ class TProgram : public TGroup {
   virtual void InitScreen();
   // Factories for the three parts, given the program's extent; the default desktop covers the
   // lines between the first and the last; there is no default status line or menu bar.
-  virtual TDesktop* InitDesktop(const TRect& extent);
-  virtual TView* InitStatusLine(const TRect& extent);
-  virtual TView* InitMenuBar(const TRect& extent);
+  virtual std::unique_ptr<TDesktop> InitDesktop(const TRect& extent);
+  virtual std::unique_ptr<TView> InitStatusLine(const TRect& extent);
+  virtual std::unique_ptr<TView> InitMenuBar(const TRect& extent);
 
   virtual void Run();
   void GetEvent(TEvent& event) override;
@@ -60,12 +62,23 @@ class TProgram : public TGroup {
   virtual void Idle();
   bool CanMoveFocus();
 
-  // Runs p (which it takes over) modally in the desktop: SetData(data) before, GetData(data)
-  // after unless it ended with cmCancel, destroyed afterwards. cmCancel when p is not valid.
-  uint16_t ExecuteDialog(TView* p, void* data);
-  // p when it is usable; otherwise p is destroyed (after OutOfMemory when memory is low) and the
-  // result is nullptr.
-  TView* ValidView(TView* p);
+  // Runs p modally in the desktop: SetData(data) before, GetData(data) after unless it ended
+  // with cmCancel, destroyed afterwards; an empty data exchanges no record. cmCancel when p is
+  // not valid.
+  uint16_t ExecuteDialog(std::unique_ptr<TView> p, std::span<uint8_t> data);
+  // p when it is usable; otherwise p is destroyed (then OutOfMemory when memory is low) and the
+  // result is empty.
+  template <class T>
+  std::unique_ptr<T> ValidView(std::unique_ptr<T> p) {
+    if (!p) return p;
+    if (LowMemory()) {
+      p.reset();
+      OutOfMemory();
+    } else if (!p->Valid(cmValid)) {
+      p.reset();
+    }
+    return p;
+  }
   virtual void OutOfMemory();
   static bool LowMemory();
 

@@ -28,11 +28,12 @@ int main() {
     app.SetScreenMode(smCO80 | smFont8x8);
     app.InitViews();
     for (int i = 1; i <= 6; ++i) {
-      auto* w = new TWindow(TRect(0, 0, 40, 12), ("Window " + std::to_string(i)).c_str(),
-                            static_cast<int16_t>(i));
+      auto w = std::make_unique<TWindow>(TRect(0, 0, 40, 12),
+                                         ("Window " + std::to_string(i)).c_str(),
+                                         static_cast<int16_t>(i));
       w->Options |= ofTileable;
       w->Flags |= wfGrow | wfZoom;
-      Desktop->Insert(w);
+      Desktop->Insert(std::move(w));
     }
     app.Tile();
     TEvent e;

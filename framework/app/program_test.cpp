@@ -37,9 +37,7 @@ struct AppOn {
     if (e.what != evNothing) app->HandleEvent(e);
   }
   TWindow* AddWindow(const TRect& r, const char* title, int16_t number) {
-    auto* w = new TWindow(r, title, number);
-    Desktop->Insert(w);
-    return w;
+    return Desktop->Insert(std::make_unique<TWindow>(r, title, number));
   }
   VirtualTerminal vt;
   std::unique_ptr<TApplication> app;
@@ -172,9 +170,10 @@ class TCountingView : public TView {
 class TAppWithStatus : public TApplication {
  public:
   TAppWithStatus() { InitViews(); }
-  TView* InitStatusLine(const TRect& r) override {
-    status = new TCountingView(TRect(0, r.b.y - 1, r.b.x, r.b.y));
-    return status;
+  std::unique_ptr<TView> InitStatusLine(const TRect& r) override {
+    auto line = std::make_unique<TCountingView>(TRect(0, r.b.y - 1, r.b.x, r.b.y));
+    status = line.get();
+    return line;
   }
   TCountingView* status = nullptr;
 };
@@ -184,8 +183,7 @@ TEST(ProgramTest, IdlePassesBroadcastCommandSetChangesAndRefreshTheStatusLine) {
   platform::SetActiveTerminal(&vt);
   {
     TAppWithStatus app;
-    auto* listener = new TListener(cmCommandSetChanged);
-    Desktop->Insert(listener);
+    auto* listener = Desktop->Insert(std::make_unique<TListener>(cmCommandSetChanged));
     TEvent e;
     app.GetEvent(e);  // an idle pass
     EXPECT_EQ(e.what, evNothing);
@@ -196,9 +194,9 @@ TEST(ProgramTest, IdlePassesBroadcastCommandSetChangesAndRefreshTheStatusLine) {
     EXPECT_EQ(listener->count, 1);  // once per change
 
     int draws = app.status->draws;
-    auto* w = new TWindow(TRect(0, 0, 30, 10), "W", 0);
-    w->HelpCtx = 10000;
-    Desktop->Insert(w);
+    auto newW = std::make_unique<TWindow>(TRect(0, 0, 30, 10), "W", 0);
+    newW->HelpCtx = 10000;
+    Desktop->Insert(std::move(newW));
     app.GetEvent(e);
     EXPECT_EQ(app.status->draws, draws + 1);
     app.GetEvent(e);
@@ -254,8 +252,8 @@ class TDataWindow : public TWindow {
  public:
   TDataWindow() : TWindow(TRect(10, 5, 40, 12), "Data", 0) {}
   size_t DataSize() override { return 2; }
-  void GetData(void* rec) override { std::memcpy(rec, value, 2); }
-  void SetData(const void* rec) override { std::memcpy(value, rec, 2); }
+  void GetData(std::span<uint8_t> rec) override { std::memcpy(rec.data(), value, 2); }
+  void SetData(std::span<const uint8_t> rec) override { std::memcpy(value, rec.data(), 2); }
   void HandleEvent(TEvent& event) override {
     TWindow::HandleEvent(event);
     if (event.what == evKeyDown) {
@@ -270,26 +268,26 @@ class TDataWindow : public TWindow {
 
 TEST(ProgramTest, ExecuteDialogMovesDataInAndOut) {
   AppOn a(80, 25);
-  char rec[2] = {'a', 'b'};
+  uint8_t rec[2] = {'a', 'b'};
   a.vt.FeedText("x");
   a.vt.FeedKey(kbEnter);
-  EXPECT_EQ(a.app->ExecuteDialog(new TDataWindow, rec), cmOK);
+  EXPECT_EQ(a.app->ExecuteDialog(std::make_unique<TDataWindow>(), rec), cmOK);
   EXPECT_EQ(rec[0], '\r');
   EXPECT_EQ(rec[1], 'b');  // given in and taken back out
 
   rec[0] = 'q';
   a.vt.FeedKey(kbEsc);
-  EXPECT_EQ(a.app->ExecuteDialog(new TDataWindow, rec), cmCancel);
+  EXPECT_EQ(a.app->ExecuteDialog(std::make_unique<TDataWindow>(), rec), cmCancel);
   EXPECT_EQ(rec[0], 'q');  // cancelled: the record is left alone
 
   // Closing a modal window cancels it instead of destroying it under its own run.
-  auto* w = new TDataWindow;
+  auto w = std::make_unique<TDataWindow>();
   TEvent close;
   close.what = evCommand;
   close.message.command = cmClose;
-  close.message.infoPtr = w;
+  close.message.infoPtr = w.get();
   a.app->PutEvent(close);
-  EXPECT_EQ(a.app->ExecuteDialog(w, nullptr), cmCancel);
+  EXPECT_EQ(a.app->ExecuteDialog(std::move(w), {}), cmCancel);
   EXPECT_EQ(a.app->ExecuteDialog(nullptr, rec), cmCancel);
   EXPECT_EQ(Desktop->Subviews().size(), 1u);  // only the background
 }

@@ -20,11 +20,12 @@ class ButtonTest : public DialogTest {
   // An input line, then OK (default), Cancel and Apply buttons.
   void MakeButtons(uint8_t applyFlags = bfNormal) {
     MakeDialog(10, 3, 50, 12);
-    line = new TInputLine(TRect(2, 2, 30, 3), 20);
-    ok = new TButton(TRect(2, 8, 12, 10), "O~K~", cmOK, bfDefault);
-    cancel = new TButton(TRect(14, 8, 24, 10), "Cancel", cmCancel, bfNormal);
-    apply = new TButton(TRect(26, 8, 36, 10), "~A~pply", cmApply, applyFlags);
-    for (TView* v : std::vector<TView*>{line, ok, cancel, apply}) dialog->Insert(v);
+    line = dialog->Insert(std::make_unique<TInputLine>(TRect(2, 2, 30, 3), 20));
+    ok = dialog->Insert(std::make_unique<TButton>(TRect(2, 8, 12, 10), "O~K~", cmOK, bfDefault));
+    cancel = dialog->Insert(
+        std::make_unique<TButton>(TRect(14, 8, 24, 10), "Cancel", cmCancel, bfNormal));
+    apply = dialog->Insert(
+        std::make_unique<TButton>(TRect(26, 8, 36, 10), "~A~pply", cmApply, applyFlags));
     Show();
   }
   std::string Cells(TView* v, int y) const {

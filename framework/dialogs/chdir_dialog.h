@@ -58,8 +58,8 @@ class TDirListBox : public TListBox {
   // Asks the owner to show the entry's tree (cmChangeDir command, infoPtr: the entry).
   void SelectItem(int item) override;
   size_t DataSize() override { return 0; }
-  void GetData(void*) override {}
-  void SetData(const void*) override {}
+  void GetData(std::span<uint8_t>) override {}
+  void SetData(std::span<const uint8_t>) override {}
 };
 
 class TChDirDialog : public TDialog {
@@ -74,8 +74,8 @@ class TChDirDialog : public TDialog {
   std::string OrigDir;
 
   size_t DataSize() override { return 0; }
-  void GetData(void*) override {}
-  void SetData(const void*) override {}
+  void GetData(std::span<uint8_t>) override {}
+  void SetData(std::span<const uint8_t>) override {}
   void HandleEvent(TEvent& event) override;
   bool Valid(uint16_t command) override;
   // Reads the current directory and shows it (done by the constructor unless cdNoLoadDir).

@@ -32,8 +32,7 @@ class ChDirDialogTest : public DialogTest {
   void TearDown() override { fs::current_path(saved); }
 
   TChDirDialog* Open() {
-    auto* d = new TChDirDialog(cdHelpButton, 110);
-    Desktop->Insert(d);
+    auto* d = Desktop->Insert(std::make_unique<TChDirDialog>(cdHelpButton, 110));
     Pump();
     return d;
   }

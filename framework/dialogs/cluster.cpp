@@ -3,6 +3,7 @@
 #include "framework/dialogs/cluster.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "framework/dialogs/hot_key.h"
 #include "framework/objects/stream.h"
@@ -228,14 +229,14 @@ uint16_t TCluster::GetHelpCtx() {
 
 size_t TCluster::DataSize() { return 2; }
 
-void TCluster::GetData(void* rec) {
-  auto* p = static_cast<uint8_t*>(rec);
-  p[0] = static_cast<uint8_t>(Value);
-  p[1] = static_cast<uint8_t>(Value >> 8);
+void TCluster::GetData(std::span<uint8_t> rec) {
+  CheckRecordSize(typeid(*this).name(), rec.size(), DataSize());
+  rec[0] = static_cast<uint8_t>(Value);
+  rec[1] = static_cast<uint8_t>(Value >> 8);
 }
 
-void TCluster::SetData(const void* rec) {
-  const auto* p = static_cast<const uint8_t*>(rec);
-  Value = static_cast<uint32_t>(p[0] | (p[1] << 8));
+void TCluster::SetData(std::span<const uint8_t> rec) {
+  CheckRecordSize(typeid(*this).name(), rec.size(), DataSize());
+  Value = static_cast<uint32_t>(rec[0] | (rec[1] << 8));
   DrawView();
 }

@@ -45,8 +45,8 @@ class TCluster : public TView {
   uint16_t GetHelpCtx() override;
 
   size_t DataSize() override;
-  void GetData(void* rec) override;
-  void SetData(const void* rec) override;
+  void GetData(std::span<uint8_t> rec) override;
+  void SetData(std::span<const uint8_t> rec) override;
 
   // Whether item is shown marked.
   virtual bool Mark(int item) = 0;

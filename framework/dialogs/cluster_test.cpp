@@ -19,11 +19,12 @@ class ClusterTest : public DialogTest {
   // A line, check boxes of three items in two rows, radio buttons of five items in two rows.
   void MakeClusters() {
     MakeDialog(5, 3, 60, 12);
-    line = new TInputLine(TRect(2, 1, 30, 2), 20);
-    boxes = new TCheckBoxes(TRect(2, 3, 30, 5), {"~O~ne", "T~w~o", "~T~hree"});
+    line = dialog->Insert(std::make_unique<TInputLine>(TRect(2, 1, 30, 2), 20));
+    boxes = dialog->Insert(std::make_unique<TCheckBoxes>(
+        TRect(2, 3, 30, 5), std::vector<std::string>{"~O~ne", "T~w~o", "~T~hree"}));
     boxes->HelpCtx = 10430;
-    radio = new TRadioButtons(TRect(2, 6, 50, 8), {"~A~", "~B~", "~C~", "~D~", "~E~"});
-    for (TView* v : std::vector<TView*>{line, boxes, radio}) dialog->Insert(v);
+    radio = dialog->Insert(std::make_unique<TRadioButtons>(
+        TRect(2, 6, 50, 8), std::vector<std::string>{"~A~", "~B~", "~C~", "~D~", "~E~"}));
     Show();
   }
   void Run(const std::vector<uint16_t>& keys) {

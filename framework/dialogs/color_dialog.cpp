@@ -1,8 +1,9 @@
 // TColorDialog: the palette editor (layout and record in color_dialog.h).
 #include "framework/dialogs/color_dialog.h"
 
-#include <cstring>
+#include <algorithm>
 #include <memory>
+#include <typeinfo>
 
 #include "framework/dialogs/button.h"
 #include "framework/dialogs/color_display.h"
@@ -71,16 +72,17 @@ void TColorDialog::Store(TStream& s) const {
 
 size_t TColorDialog::DataSize() { return Pal.size() + 1; }
 
-void TColorDialog::GetData(void* rec) {
-  auto* bytes = static_cast<uint8_t*>(rec);
-  bytes[0] = static_cast<uint8_t>(Pal.size());
-  std::memcpy(bytes + 1, Pal.data(), Pal.size());
+void TColorDialog::GetData(std::span<uint8_t> rec) {
+  if (rec.size() < DataSize()) RecordOverrun(typeid(*this).name(), rec.size(), DataSize());
+  rec[0] = static_cast<uint8_t>(Pal.size());
+  std::copy(Pal.begin(), Pal.end(), rec.begin() + 1);
 }
 
-void TColorDialog::SetData(const void* rec) {
-  const auto* bytes = static_cast<const uint8_t*>(rec);
+void TColorDialog::SetData(std::span<const uint8_t> rec) {
+  if (rec.empty()) RecordOverrun(typeid(*this).name(), 0, 1);
   if (Display != nullptr) Display->SetColor(nullptr);
-  Pal.assign(reinterpret_cast<const char*>(bytes + 1), bytes[0]);
+  const size_t len = std::min<size_t>(rec[0], rec.size() - 1);
+  Pal.assign(reinterpret_cast<const char*>(rec.data() + 1), len);
   // Refocusing the group brings its items, which report the entry to show.
   if (Groups != nullptr && Groups->Range > 0) Groups->FocusItem(Groups->Focused);
 }

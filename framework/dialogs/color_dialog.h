@@ -4,7 +4,9 @@
 // changes at once; the caller's palette only through GetData.
 //
 // Data record: the palette as a length byte n and n attribute bytes (DataSize n + 1 for the
-// palette held). SetData takes a copy and shows the focused group's focused item.
+// palette held). The record is length-prefixed, so it may be longer: SetData reads the palette its
+// length byte gives (within the record), GetData needs room for the palette held. SetData takes a
+// copy and shows the focused group's focused item.
 //
 // Stored form (id 26): the dialog part (dialog.h); references to the display, the group list,
 // the foreground label, the foreground selector, the background label, the background selector,
@@ -45,8 +47,8 @@ class TColorDialog : public TDialog {
   std::string Pal;
 
   size_t DataSize() override;
-  void GetData(void* rec) override;
-  void SetData(const void* rec) override;
+  void GetData(std::span<uint8_t> rec) override;
+  void SetData(std::span<const uint8_t> rec) override;
   void HandleEvent(TEvent& event) override;
 
  private:

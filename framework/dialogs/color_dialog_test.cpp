@@ -28,19 +28,18 @@ class ColorDialogTest : public DialogTest {
  protected:
   void SetUp() override {
     palette = std::string(DefaultAppPalette(apColor));
-    dlg = new TColorDialog("", SampleGroups());
-    Desktop->Insert(dlg);
+    dlg = Desktop->Insert(std::make_unique<TColorDialog>("", SampleGroups()));
     SetPalette(palette);
     Pump();
   }
   void SetPalette(const std::string& p) {
     std::string rec(1, static_cast<char>(p.size()));
     rec += p;
-    dlg->SetData(rec.data());
+    dlg->SetData(RecordBytes(rec));
   }
   std::string Palette() {
     std::string rec(dlg->DataSize(), '\0');
-    dlg->GetData(rec.data());
+    dlg->GetData(RecordBytes(rec));
     EXPECT_EQ(static_cast<uint8_t>(rec[0]), rec.size() - 1);
     return rec.substr(1);
   }

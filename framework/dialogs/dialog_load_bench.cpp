@@ -41,19 +41,20 @@ std::unique_ptr<TDialog> BuildGeneralCodes() {
       {12, 31, 7, 5, 10425, "~V~alue for a line", 21, 11, 17},
   };
   for (const auto& l : lines) {
-    auto* line = new TInputLine(TRect(l.x, l.y, l.x + l.width, l.y + 1), l.maxLen);
-    line->HelpCtx = l.help;
-    d->Insert(line);
+    auto newLine = std::make_unique<TInputLine>(TRect(l.x, l.y, l.x + l.width, l.y + 1), l.maxLen);
+    newLine->HelpCtx = l.help;
+    auto* line = d->Insert(std::move(newLine));
     const TRect labelBounds(l.labelX, l.labelY, l.labelX + l.labelW, l.labelY + 1);
-    d->Insert(new TLabel(labelBounds, l.label, line));
+    d->Insert(std::make_unique<TLabel>(labelBounds, l.label, line));
   }
-  auto* boxes = new TCheckBoxes(TRect(3, 14, 38, 16),
-                                {"~R~eposition on font change", "~T~abs relativ to left-margin"});
-  boxes->HelpCtx = 10430;
-  d->Insert(boxes);
-  d->Insert(new TLabel(TRect(1, 13, 9, 14), "~O~ptions", boxes));
-  d->Insert(new TButton(TRect(39, 2, 49, 4), "O~K~", cmOK, bfDefault));
-  d->Insert(new TButton(TRect(39, 4, 49, 6), "Cancel", cmCancel, bfNormal));
+  auto newBoxes = std::make_unique<TCheckBoxes>(
+      TRect(3, 14, 38, 16),
+      std::vector<std::string>{"~R~eposition on font change", "~T~abs relativ to left-margin"});
+  newBoxes->HelpCtx = 10430;
+  auto* boxes = d->Insert(std::move(newBoxes));
+  d->Insert(std::make_unique<TLabel>(TRect(1, 13, 9, 14), "~O~ptions", boxes));
+  d->Insert(std::make_unique<TButton>(TRect(39, 2, 49, 4), "O~K~", cmOK, bfDefault));
+  d->Insert(std::make_unique<TButton>(TRect(39, 4, 49, 6), "Cancel", cmCancel, bfNormal));
   d->SelectNext(false);
   return d;
 }

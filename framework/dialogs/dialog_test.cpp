@@ -36,9 +36,9 @@ class DialogRunTest : public DialogTest {
  protected:
   void MakeYesNoDialog() {
     MakeDialog(10, 3, 56, 10);
-    line = new TPicky(TRect(2, 2, 30, 3), 20);
-    line->Refuse = false;
-    dialog->Insert(line);
+    auto newLine = std::make_unique<TPicky>(TRect(2, 2, 30, 3), 20);
+    newLine->Refuse = false;
+    line = dialog->Insert(std::move(newLine));
     const struct {
       const char* title;
       uint16_t command;
@@ -47,7 +47,7 @@ class DialogRunTest : public DialogTest {
                    {"Cancel", cmCancel, bfNormal}, {"~A~pply", cmApply, bfNormal}};
     int x = 2;
     for (const auto& b : buttons) {
-      dialog->Insert(new TButton(TRect(x, 6, x + 10, 8), b.title, b.command, b.flags));
+      dialog->Insert(std::make_unique<TButton>(TRect(x, 6, x + 10, 8), b.title, b.command, b.flags));
       x += 10;
     }
     dialog->SelectNext(false);
@@ -81,7 +81,6 @@ TEST_F(DialogRunTest, KeysAndButtonsThatEndAModalDialog) {
     Key(kbEsc);  // ends the dialog should the keys not
     EXPECT_EQ(Run(), c.result);
     EXPECT_EQ(dialog->Owner, nullptr);
-    delete dialog;
   }
 }
 
@@ -91,7 +90,6 @@ TEST_F(DialogRunTest, TheCloseBoxCancels) {
   vt.Click(box.x, box.y);
   Key(kbEnter);  // would give cmOK should the click be lost
   EXPECT_EQ(Run(), cmCancel);
-  delete dialog;
 }
 
 TEST_F(DialogRunTest, AnInvalidControlKeepsTheDialogOpenButCancelCloses) {
@@ -105,7 +103,6 @@ TEST_F(DialogRunTest, AnInvalidControlKeepsTheDialogOpenButCancelCloses) {
   Key(kbEsc);
   EXPECT_EQ(Run(), cmCancel);
   EXPECT_EQ(line->Data, "abcd");
-  delete dialog;
 }
 
 TEST_F(DialogTest, EachPaletteColoursTheControls) {
@@ -118,7 +115,7 @@ TEST_F(DialogTest, EachPaletteColoursTheControls) {
     SCOPED_TRACE(c.palette);
     MakeDialog(10, 3, 40, 8);
     dialog->Palette = c.palette;
-    dialog->Insert(new TStaticText(TRect(2, 2, 20, 3), "Text"));
+    dialog->Insert(std::make_unique<TStaticText>(TRect(2, 2, 20, 3), "Text"));
     Show();
     const TPoint at = Screen(2, 2);
     // Static text is entry 6 of the dialog palette.
@@ -133,8 +130,7 @@ TEST_F(DialogTest, EachPaletteColoursTheControls) {
 // the dialog: once the screen is back, the dialog and its controls are as they were.
 TEST_F(DialogTest, AShrinkingScreenLeavesTheDialogWhole) {
   MakeDialog(10, 3, 58, 16);
-  auto* button = new TButton(TRect(14, 12, 24, 14), "O~K~", cmOK, bfDefault);
-  dialog->Insert(button);
+  dialog->Insert(std::make_unique<TButton>(TRect(14, 12, 24, 14), "O~K~", cmOK, bfDefault));
   Show();
   const TRect before = dialog->GetBounds();
   const std::string bottom = vt.Cp437Row(Screen(0, 15).y).substr(10, 58);
@@ -163,18 +159,19 @@ TEST_F(DialogTest, TabFollowsTheInsertionOrderAlsoAfterStoring) {
   RegisterViews();
   RegisterDialogs();
   TDialog built(TRect(10, 3, 60, 18), "Order");
-  auto add = [&built](TView* v, uint16_t help) {
+  auto add = [&built](std::unique_ptr<TView> v, uint16_t help) {
     v->HelpCtx = help;
-    built.Insert(v);
-    return v;
+    return built.Insert(std::move(v));
   };
-  TView* first = add(new TInputLine(TRect(2, 2, 20, 3), 10), 1);
-  add(new TLabel(TRect(2, 1, 10, 2), "~F~irst", first), 100);
-  add(new TStaticText(TRect(22, 1, 40, 2), "not selectable"), 101);
-  add(new TButton(TRect(22, 2, 32, 4), "~B~utton", cmApply, bfNormal), 2);
-  add(new TCheckBoxes(TRect(2, 5, 20, 7), {"~O~ne", "~T~wo"}), 3);
-  add(new TInputLine(TRect(2, 8, 20, 9), 10), 4);
-  add(new TRadioButtons(TRect(22, 8, 40, 10), {"~X~", "~Y~"}), 5);
+  TView* first = add(std::make_unique<TInputLine>(TRect(2, 2, 20, 3), 10), 1);
+  add(std::make_unique<TLabel>(TRect(2, 1, 10, 2), "~F~irst", first), 100);
+  add(std::make_unique<TStaticText>(TRect(22, 1, 40, 2), "not selectable"), 101);
+  add(std::make_unique<TButton>(TRect(22, 2, 32, 4), "~B~utton", cmApply, bfNormal), 2);
+  add(std::make_unique<TCheckBoxes>(TRect(2, 5, 20, 7), std::vector<std::string>{"~O~ne", "~T~wo"}),
+      3);
+  add(std::make_unique<TInputLine>(TRect(2, 8, 20, 9), 10), 4);
+  add(std::make_unique<TRadioButtons>(TRect(22, 8, 40, 10), std::vector<std::string>{"~X~", "~Y~"}),
+      5);
 
   TMemoryStream s;
   s.Put(&built);
@@ -182,8 +179,7 @@ TEST_F(DialogTest, TabFollowsTheInsertionOrderAlsoAfterStoring) {
   auto loaded = GetAs<TDialog>(s);
   ASSERT_TRUE(loaded);
   dialog = nullptr;
-  TDialog* d = loaded.release();
-  Desktop->Insert(d);
+  TDialog* d = Desktop->Insert(std::move(loaded));
   d->SelectNext(false);
   Pump();
   auto current = [d] { return d->Current != nullptr ? d->Current->HelpCtx : 0; };
@@ -205,18 +201,17 @@ TEST_F(DialogTest, TabFollowsTheInsertionOrderAlsoAfterStoring) {
 
 TEST_F(DialogTest, DataRecordConcatenatesTheControlsInInsertionOrder) {
   MakeDialog(10, 3, 50, 12);
-  auto* name = new TInputLine(TRect(2, 2, 20, 3), 4);
-  auto* boxes = new TCheckBoxes(TRect(2, 4, 20, 6), {"~A~", "~B~"});
-  auto* radio = new TRadioButtons(TRect(22, 4, 40, 7), {"~X~", "~Y~", "~Z~"});
-  for (TView* v : std::vector<TView*>{name, new TLabel(TRect(2, 1, 10, 2), "~N~ame", name), boxes,
-                                      new TButton(TRect(2, 8, 12, 10), "O~K~", cmOK, bfDefault),
-                                      radio}) {
-    dialog->Insert(v);
-  }
+  auto* name = dialog->Insert(std::make_unique<TInputLine>(TRect(2, 2, 20, 3), 4));
+  dialog->Insert(std::make_unique<TLabel>(TRect(2, 1, 10, 2), "~N~ame", name));
+  auto* boxes = dialog->Insert(
+      std::make_unique<TCheckBoxes>(TRect(2, 4, 20, 6), std::vector<std::string>{"~A~", "~B~"}));
+  dialog->Insert(std::make_unique<TButton>(TRect(2, 8, 12, 10), "O~K~", cmOK, bfDefault));
+  auto* radio = dialog->Insert(std::make_unique<TRadioButtons>(
+      TRect(22, 4, 40, 7), std::vector<std::string>{"~X~", "~Y~", "~Z~"}));
   Show();
   ASSERT_EQ(dialog->DataSize(), 5u + 2u + 2u);
   const std::string in("\x02hi\0\0" "\x03\x00" "\x02\x00", 9);
-  dialog->SetData(in.data());
+  dialog->SetData(RecordBytes(in));
   EXPECT_EQ(name->Data, "hi");
   EXPECT_EQ(boxes->Value, 3u);
   EXPECT_EQ(radio->Value, 2u);
@@ -227,7 +222,7 @@ TEST_F(DialogTest, DataRecordConcatenatesTheControlsInInsertionOrder) {
   Keys({kbTab, ' ', kbAltX});  // the first box off, the first radio button chosen
   Pump();
   std::string out(9, '\xEE');
-  dialog->GetData(out.data());
+  dialog->GetData(RecordBytes(out));
   EXPECT_EQ(out, std::string("\x03hi!\0" "\x02\x00" "\x00\x00", 9));
 }
 

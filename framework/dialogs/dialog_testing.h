@@ -44,12 +44,13 @@ class DialogTest : public ::testing::Test {
   // A dialog of w x h at (x, y) on the desktop (the desktop starts on screen row 1), inserted
   // once its controls are in: call Show() after adding them.
   TRecordingDialog* MakeDialog(int x, int y, int w, int h) {
-    dialog = new TRecordingDialog(TRect(x, y, x + w, y + h), "Test");
+    made_ = std::make_unique<TRecordingDialog>(TRect(x, y, x + w, y + h), "Test");
+    dialog = made_.get();
     return dialog;
   }
   void Show() {
     dialog->SelectNext(false);
-    Desktop->Insert(dialog);
+    Desktop->Insert(std::move(made_));
     Pump();
   }
 
@@ -81,4 +82,7 @@ class DialogTest : public ::testing::Test {
   platform::VirtualTerminal vt{80, 25};
   std::unique_ptr<TProgram> app;
   TRecordingDialog* dialog = nullptr;
+
+ private:
+  std::unique_ptr<TRecordingDialog> made_;  // the dialog until Show puts it on the desktop
 };

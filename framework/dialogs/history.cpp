@@ -34,8 +34,8 @@ void THistory::Draw() {
 
 TPalette THistory::GetPalette() const { return cpHistory; }
 
-THistoryWindow* THistory::InitHistoryWindow(const TRect& bounds) {
-  auto* w = new THistoryWindow(bounds, static_cast<uint8_t>(HistoryId));
+std::unique_ptr<THistoryWindow> THistory::InitHistoryWindow(const TRect& bounds) {
+  auto w = std::make_unique<THistoryWindow>(bounds, static_cast<uint8_t>(HistoryId));
   w->HelpCtx = Link->HelpCtx;
   return w;
 }
@@ -55,7 +55,8 @@ void THistory::OpenList() {
   r.Intersect(Owner->GetExtent());
   r.b.y--;
   if (r.Empty()) return;
-  std::unique_ptr<THistoryWindow> window(InitHistoryWindow(r));
+  std::unique_ptr<THistoryWindow> window = InitHistoryWindow(r);
+  if (!window) return;
   // The newest entry is the line's own text, just recorded: the next older one is offered.
   THistoryViewer* viewer = window->Viewer;
   if (viewer != nullptr && viewer->Range > 1 &&

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "framework/views/view.h"
 
@@ -35,7 +36,7 @@ class THistory : public TView {
   TPalette GetPalette() const override;
   void HandleEvent(TEvent& event) override;
   // The window that lists the entries, made for bounds (owner coordinates).
-  virtual THistoryWindow* InitHistoryWindow(const TRect& bounds);
+  virtual std::unique_ptr<THistoryWindow> InitHistoryWindow(const TRect& bounds);
   // Adds the line's text to the history list.
   void RecordHistory();
 

@@ -122,14 +122,10 @@ class HistoryTest : public DialogTest {
   void SetUp() override {
     InitHistory();
     MakeDialog(5, 3, 40, 14);
-    line = new TInputLine(TRect(2, 2, 20, 3), 30);
-    dialog->Insert(line);
-    history = new THistory(TRect(20, 2, 23, 3), line, 7);
-    dialog->Insert(history);
-    other = new TInputLine(TRect(2, 5, 20, 6), 30);
-    dialog->Insert(other);
-    button = new TButton(TRect(2, 10, 12, 12), "~G~o", 150, bfNormal);
-    dialog->Insert(button);
+    line = dialog->Insert(std::make_unique<TInputLine>(TRect(2, 2, 20, 3), 30));
+    history = dialog->Insert(std::make_unique<THistory>(TRect(20, 2, 23, 3), line, 7));
+    other = dialog->Insert(std::make_unique<TInputLine>(TRect(2, 5, 20, 6), 30));
+    button = dialog->Insert(std::make_unique<TButton>(TRect(2, 10, 12, 12), "~G~o", 150, bfNormal));
     Show();
   }
   void Type(std::string_view text) { vt.FeedText(text); }
@@ -206,9 +202,9 @@ class TPeekingHistory : public THistory {
  public:
   TPeekingHistory(const TRect& r, TInputLine* link, platform::VirtualTerminal& vt, std::string& out)
       : THistory(r, link, 7), vt_(vt), out_(out) {}
-  THistoryWindow* InitHistoryWindow(const TRect& bounds) override {
-    THistoryWindow* w = THistory::InitHistoryWindow(bounds);
-    w->Insert(new TScreenPeek(vt_, out_));
+  std::unique_ptr<THistoryWindow> InitHistoryWindow(const TRect& bounds) override {
+    std::unique_ptr<THistoryWindow> w = THistory::InitHistoryWindow(bounds);
+    w->Insert(std::make_unique<TScreenPeek>(vt_, out_));
     return w;
   }
 
@@ -221,8 +217,8 @@ TEST_F(HistoryTest, ThePopUpShowsTheEntriesOverTheLine) {
   HistoryAdd(7, "older");
   HistoryAdd(7, "newer");
   std::string shown;
-  auto* peeking = new TPeekingHistory(TRect(20, 7, 23, 8), other, vt, shown);
-  dialog->Insert(peeking);
+  auto* peeking =
+      dialog->Insert(std::make_unique<TPeekingHistory>(TRect(20, 7, 23, 8), other, vt, shown));
   TPoint at = other->MakeGlobal(TPoint{0, 0});
   TPoint button = peeking->MakeGlobal(TPoint{1, 0});
   vt.Click(button.x, button.y);

@@ -2,7 +2,7 @@
 #include "framework/dialogs/input_line.h"
 
 #include <algorithm>
-#include <cstring>
+#include <typeinfo>
 
 #include "framework/objects/stream.h"
 #include "framework/views/keys.h"
@@ -55,18 +55,18 @@ void TInputLine::Store(TStream& s) const {
 
 size_t TInputLine::DataSize() { return static_cast<size_t>(std::max(MaxLen, 0)) + 1; }
 
-void TInputLine::GetData(void* rec) {
-  auto* p = static_cast<uint8_t*>(rec);
-  const size_t size = DataSize();
-  const size_t len = std::min({Data.size(), size - 1, static_cast<size_t>(kMaxText)});
-  std::memset(p, 0, size);
-  p[0] = static_cast<uint8_t>(len);
-  std::memcpy(p + 1, Data.data(), len);
+void TInputLine::GetData(std::span<uint8_t> rec) {
+  CheckRecordSize(typeid(*this).name(), rec.size(), DataSize());
+  const size_t len = std::min({Data.size(), rec.size() - 1, static_cast<size_t>(kMaxText)});
+  std::fill(rec.begin(), rec.end(), 0);
+  rec[0] = static_cast<uint8_t>(len);
+  std::copy_n(Data.begin(), len, rec.begin() + 1);
 }
 
-void TInputLine::SetData(const void* rec) {
-  const auto* p = static_cast<const uint8_t*>(rec);
-  SetText(std::string_view(reinterpret_cast<const char*>(p + 1), p[0]));
+void TInputLine::SetData(std::span<const uint8_t> rec) {
+  CheckRecordSize(typeid(*this).name(), rec.size(), DataSize());
+  const size_t len = std::min<size_t>(rec[0], rec.size() - 1);
+  SetText(std::string_view(reinterpret_cast<const char*>(rec.data() + 1), len));
 }
 
 void TInputLine::SetText(std::string_view text) {

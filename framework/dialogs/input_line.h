@@ -40,9 +40,9 @@ class TInputLine : public TView {
   int SelEnd = 0;
 
   size_t DataSize() override;
-  void GetData(void* rec) override;
+  void GetData(std::span<uint8_t> rec) override;
   // Takes the record's text as SetText does.
-  void SetData(const void* rec) override;
+  void SetData(std::span<const uint8_t> rec) override;
   // Takes text (cut to MaxLen) and selects all of it.
   void SetText(std::string_view text);
   void Draw() override;

@@ -27,15 +27,13 @@ class InputLineTest : public DialogTest {
   // as SetData leaves it), and a second line to tab to.
   TInputLine* MakeLine(int width, int maxLen, const std::string& text) {
     MakeDialog(5, 3, 60, 10);
-    line = new TInputLine(TRect(2, 2, 2 + width, 3), maxLen);
-    other = new TInputLine(TRect(2, 4, 20, 5), 20);
-    dialog->Insert(line);
-    dialog->Insert(other);
+    line = dialog->Insert(std::make_unique<TInputLine>(TRect(2, 2, 2 + width, 3), maxLen));
+    other = dialog->Insert(std::make_unique<TInputLine>(TRect(2, 4, 20, 5), 20));
     Show();
     std::string rec(1, static_cast<char>(text.size()));
     rec += text;
     rec.resize(static_cast<size_t>(line->DataSize()), '\0');
-    line->SetData(rec.data());
+    line->SetData(RecordBytes(rec));
     Pump();
     return line;
   }
@@ -152,7 +150,7 @@ TEST_F(InputLineTest, FocusFromTabSelectsTheWholeText) {
   MakeLine(20, 20, "abc");
   std::string rec = std::string(1, '\x05') + "hello";
   rec.resize(21);
-  other->SetData(rec.data());
+  other->SetData(RecordBytes(rec));
   Run({K(kbEnd), K(kbTab)});
   ASSERT_EQ(dialog->Current, other);
   EXPECT_EQ(other->SelStart, 0);
@@ -203,18 +201,18 @@ TEST_F(InputLineTest, DataRecordIsMaxLenPlusOneBytes) {
   EXPECT_EQ(line->DataSize(), 7u);
   Run({T("abc")});
   std::string rec(7, '\xEE');
-  line->GetData(rec.data());
+  line->GetData(RecordBytes(rec));
   EXPECT_EQ(rec, std::string("\x03" "abc\0\0\0", 7));
 
   // A record whose length byte says more than MaxLen gives only MaxLen characters.
-  const std::string tooLong = "\xFF" "abcdefghijkl";
-  line->SetData(tooLong.data());
+  const std::string tooLong = "\xFF" "abcdef";
+  line->SetData(RecordBytes(tooLong));
   EXPECT_EQ(line->Data, "abcdef");
   EXPECT_EQ(line->SelEnd, 6);
 
   // Text that came from elsewhere longer than MaxLen still fits the record.
   line->Data = "0123456789";
-  line->GetData(rec.data());
+  line->GetData(RecordBytes(rec));
   EXPECT_EQ(rec, std::string("\x06" "012345", 7));
 }
 

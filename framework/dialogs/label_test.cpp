@@ -17,14 +17,11 @@ class LabelTest : public DialogTest {
  protected:
   void MakeLabels() {
     MakeDialog(10, 3, 50, 12);
-    first = new TInputLine(TRect(12, 2, 30, 3), 20);
-    second = new TInputLine(TRect(12, 4, 30, 5), 20);
-    button = new TButton(TRect(2, 8, 12, 10), "O~K~", cmOK, bfDefault);
-    firstLabel = new TLabel(TRect(2, 2, 11, 3), "~F~irst", first);
-    secondLabel = new TLabel(TRect(2, 4, 11, 5), "~S~econd", second);
-    for (TView* v : std::vector<TView*>{first, second, button, firstLabel, secondLabel}) {
-      dialog->Insert(v);
-    }
+    first = dialog->Insert(std::make_unique<TInputLine>(TRect(12, 2, 30, 3), 20));
+    second = dialog->Insert(std::make_unique<TInputLine>(TRect(12, 4, 30, 5), 20));
+    button = dialog->Insert(std::make_unique<TButton>(TRect(2, 8, 12, 10), "O~K~", cmOK, bfDefault));
+    firstLabel = dialog->Insert(std::make_unique<TLabel>(TRect(2, 2, 11, 3), "~F~irst", first));
+    secondLabel = dialog->Insert(std::make_unique<TLabel>(TRect(2, 4, 11, 5), "~S~econd", second));
     Show();
   }
 
@@ -86,8 +83,7 @@ TEST_F(LabelTest, TheLabelOfTheFocusedControlIsHighlighted) {
 TEST_F(LabelTest, ALinkThatCannotBeFocusedStaysAlone) {
   MakeLabels();
   second->SetState(sfDisabled, true);
-  auto* lonely = new TLabel(TRect(2, 6, 11, 7), "~L~onely", nullptr);
-  dialog->Insert(lonely);
+  auto* lonely = dialog->Insert(std::make_unique<TLabel>(TRect(2, 6, 11, 7), "~L~onely", nullptr));
   Keys({kbAltS, kbAltL});
   const TPoint at = lonely->MakeGlobal(TPoint{1, 0});
   vt.Click(at.x, at.y);

@@ -2,20 +2,20 @@
 #include "framework/dialogs/list_box.h"
 
 #include <cstring>
+#include <typeinfo>
 
 TListBox::TListBox(const TRect& bounds, int numCols, TScrollBar* vScrollBar)
     : TListViewer(bounds, numCols, nullptr, vScrollBar) {
   SetRange(0);
 }
 
-TListBox::~TListBox() {
-  if (owned_) delete list_;
-}
+TListBox::~TListBox() = default;
 
-void TListBox::Replace(TObject* list, bool owned, std::function<int()> count) {
-  if (owned_ && list_ != list) delete list_;
+void TListBox::Replace(std::unique_ptr<TObject> owned, TObject* list,
+                       std::function<int()> count) {
+  // The list shown again by pointer while the box owns it stays the box's.
+  if (owned || list != owned_.get()) owned_ = std::move(owned);
   list_ = list;
-  owned_ = owned && list != nullptr;
   count_ = std::move(count);
   Focused = 0;
   TopItem = 0;
@@ -34,16 +34,18 @@ std::string TListBox::GetText(int item, int maxLen) {
 
 size_t TListBox::DataSize() { return sizeof(TListBoxRec); }
 
-void TListBox::GetData(void* rec) {
+void TListBox::GetData(std::span<uint8_t> rec) {
+  CheckRecordSize(typeid(*this).name(), rec.size(), DataSize());
   TListBoxRec data;
   data.Items = ListAs<TCollectionOf<std::string>>();
   data.Selection = static_cast<uint16_t>(Focused);
-  std::memcpy(rec, &data, sizeof data);
+  std::memcpy(rec.data(), &data, sizeof data);
 }
 
-void TListBox::SetData(const void* rec) {
+void TListBox::SetData(std::span<const uint8_t> rec) {
+  CheckRecordSize(typeid(*this).name(), rec.size(), DataSize());
   TListBoxRec data;
-  std::memcpy(&data, rec, sizeof data);
+  std::memcpy(&data, rec.data(), sizeof data);
   NewList(data.Items);
   FocusItemNum(data.Selection);
 }

@@ -4,7 +4,7 @@
 //
 // Ownership: a list handed over with NewList(std::unique_ptr) belongs to the list box, which
 // disposes it when the next list comes and with itself; a list given by pointer (NewList(C*) or
-// the data record) stays its giver's and is never disposed here.
+// the data record) is borrowed: it stays its giver's, who keeps it alive while it is shown.
 //
 // Data record (TListBoxRec): the string list shown and the focused item. SetData shows the
 // record's list (borrowed) and focuses Selection; GetData gives back the list and the focus.
@@ -46,31 +46,31 @@ class TListBox : public TListViewer {
   // Count, the focus goes to item 0 and the box is redrawn.
   template <class C>
   void NewList(std::unique_ptr<C> aList) {
-    C* p = aList.release();
-    SetList(p, true, p);
+    C* shown = aList.get();
+    Replace(std::move(aList), shown, Counter(shown));
   }
   template <class C>
   void NewList(C* aList) {
-    SetList(aList, false, aList);
+    Replace(nullptr, aList, Counter(aList));
   }
 
   // The string at item, cut to maxLen; empty when the list holds no strings or no such item.
   std::string GetText(int item, int maxLen) override;
 
   size_t DataSize() override;
-  void GetData(void* rec) override;
-  void SetData(const void* rec) override;
+  void GetData(std::span<uint8_t> rec) override;
+  void SetData(std::span<const uint8_t> rec) override;
 
  private:
   template <class C>
-  void SetList(TObject* list, bool owned, C* typed) {
-    std::function<int()> count;
-    if (typed != nullptr) count = [typed] { return typed->Count(); };
-    Replace(list, owned, std::move(count));
+  static std::function<int()> Counter(C* list) {
+    if (list == nullptr) return {};
+    return [list] { return list->Count(); };
   }
-  void Replace(TObject* list, bool owned, std::function<int()> count);
+  // Shows list; owned is the list itself when the box takes it over, empty when it is borrowed.
+  void Replace(std::unique_ptr<TObject> owned, TObject* list, std::function<int()> count);
 
-  TObject* list_ = nullptr;
-  bool owned_ = false;
+  std::unique_ptr<TObject> owned_;  // the list shown, when it is the box's own
+  TObject* list_ = nullptr;         // the list shown, owned or borrowed
   std::function<int()> count_;
 };

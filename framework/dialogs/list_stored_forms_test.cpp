@@ -91,7 +91,7 @@ TEST_F(ListStoredForms, ColorDialogLoadsAndStoresTheSameBytes) {
 
   // A loaded dialog edits the palette it is given, and stores it.
   std::string rec("\x03\x11\x22\x33", 4);
-  copy->SetData(rec.data());
+  copy->SetData(RecordBytes(rec));
   EXPECT_EQ(copy->ForSel->Color, 1);
   std::string withPalette = Put(copy);
   EXPECT_EQ(withPalette.substr(withPalette.size() - 4), rec);
@@ -100,14 +100,10 @@ TEST_F(ListStoredForms, ColorDialogLoadsAndStoresTheSameBytes) {
 
 TEST_F(ListStoredForms, ListViewerLayoutAndReferences) {
   TDialog dialog(TRect(0, 0, 40, 12), "Lists");
-  auto* bar = new TScrollBar(TRect(30, 2, 31, 10));
-  dialog.Insert(bar);
-  auto* viewer = new TListViewer(TRect(2, 2, 30, 10), 2, nullptr, bar);
-  dialog.Insert(viewer);
-  auto* line = new TInputLine(TRect(2, 10, 20, 11), 40);
-  dialog.Insert(line);
-  auto* history = new THistory(TRect(20, 10, 23, 11), line, 110);
-  dialog.Insert(history);
+  auto* bar = dialog.Insert(std::make_unique<TScrollBar>(TRect(30, 2, 31, 10)));
+  auto* viewer = dialog.Insert(std::make_unique<TListViewer>(TRect(2, 2, 30, 10), 2, nullptr, bar));
+  auto* line = dialog.Insert(std::make_unique<TInputLine>(TRect(2, 10, 20, 11), 40));
+  auto* history = dialog.Insert(std::make_unique<THistory>(TRect(20, 10, 23, 11), line, 110));
   viewer->Range = 30;
   viewer->TopItem = 16;
   viewer->Focused = 17;
@@ -194,15 +190,13 @@ TEST_F(ListStoredForms, DamagedBytesAreStreamErrors) {
   };
   // A damaged viewer inside a dialog, after its references were read.
   TDialog dialog(TRect(0, 0, 40, 12), "Lists");
-  auto* bar = new TScrollBar(TRect(30, 2, 31, 10));
-  dialog.Insert(bar);
-  auto* inDialog = new TListViewer(TRect(2, 2, 30, 10), 1, bar, bar);
-  dialog.Insert(inDialog);
+  auto* bar = dialog.Insert(std::make_unique<TScrollBar>(TRect(30, 2, 31, 10)));
+  auto* inDialog = dialog.Insert(std::make_unique<TListViewer>(TRect(2, 2, 30, 10), 1, bar, bar));
   inDialog->NumCols = 0;
   std::string damagedDialog = Put(&dialog);
   inDialog->NumCols = 1;
   // A group list with a negative count, inside a dialog, after its scroll bar reference.
-  dialog.Insert(new TColorGroupList(TRect(2, 2, 20, 10), bar, Groups()));
+  dialog.Insert(std::make_unique<TColorGroupList>(TRect(2, 2, 20, 10), bar, Groups()));
   std::string damagedGroups = Put(&dialog);
   size_t count = damagedGroups.find("\x07" "Desktop") - 2;
   damagedGroups[count] = '\xFF';

@@ -40,18 +40,16 @@ class ListViewerTest : public DialogTest {
   // bar beside it and count items; optionally a horizontal scroll bar under it.
   void Build(int count, int rows = 5, int numCols = 1, int width = 20, bool hBar = false) {
     MakeDialog(5, 2, width + 8, rows + 6);
-    vBar = new TScrollBar(TRect(2 + width, 2, 3 + width, 2 + rows));
-    dialog->Insert(vBar);
-    box = new TListBox(TRect(2, 2, 2 + width, 2 + rows), numCols, vBar);
-    dialog->Insert(box);
+    vBar = dialog->Insert(std::make_unique<TScrollBar>(TRect(2 + width, 2, 3 + width, 2 + rows)));
+    box = dialog->Insert(
+        std::make_unique<TListBox>(TRect(2, 2, 2 + width, 2 + rows), numCols, vBar));
     if (hBar) {
-      this->hBar = new TScrollBar(TRect(2, 2 + rows, 2 + width, 3 + rows));
-      dialog->Insert(this->hBar);
+      this->hBar =
+          dialog->Insert(std::make_unique<TScrollBar>(TRect(2, 2 + rows, 2 + width, 3 + rows)));
       box->HScrollBar = this->hBar;
       this->hBar->SetParams(0, 0, 10, 5, 1);
     }
-    probe = new TSelectionProbe;
-    dialog->Insert(probe);
+    probe = dialog->Insert(std::make_unique<TSelectionProbe>());
     box->NewList(Items(count));
     Show();
     box->Select();
@@ -271,7 +269,7 @@ TEST_F(ListViewerTest, DataRecordShowsTheListAndFocus) {
   auto list = Items(8);
   TListBoxRec rec{list.get(), 6};
   ASSERT_EQ(box->DataSize(), sizeof rec);
-  box->SetData(&rec);
+  box->SetData(RecordBytes(rec));
   Pump();
   EXPECT_EQ(box->Range, 8);
   EXPECT_EQ(box->Focused, 6);
@@ -280,7 +278,7 @@ TEST_F(ListViewerTest, DataRecordShowsTheListAndFocus) {
   Key(kbUp);
   Pump();
   TListBoxRec out;
-  box->GetData(&out);
+  box->GetData(RecordBytes(out));
   EXPECT_EQ(out.Items, list.get());
   EXPECT_EQ(out.Selection, 5);
   EXPECT_EQ(box->GetText(3, 4), "item") << "texts are cut to maxLen";

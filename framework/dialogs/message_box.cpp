@@ -45,7 +45,7 @@ uint16_t MessageBoxRect(const TRect& bounds, std::string_view format,
   auto dialog = std::make_unique<TDialog>(bounds, kTitles[options & 0x3]);
   const TPoint size = dialog->Size;
   dialog->Insert(
-      new TStaticText(TRect(3, 2, size.x - 2, size.y - 3), FormatStr(format, args)));
+      std::make_unique<TStaticText>(TRect(3, 2, size.x - 2, size.y - 3), FormatStr(format, args)));
 
   std::vector<const ButtonKind*> chosen;
   for (const ButtonKind& kind : kButtons) {
@@ -54,8 +54,8 @@ uint16_t MessageBoxRect(const TRect& bounds, std::string_view format,
   const int rowWidth = static_cast<int>(chosen.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
   int x = (size.x - rowWidth) / 2;
   for (const ButtonKind* kind : chosen) {
-    dialog->Insert(new TButton(TRect(x, size.y - 3, x + kButtonWidth, size.y - 1), kind->title,
-                               kind->command, bfNormal));
+    dialog->Insert(std::make_unique<TButton>(TRect(x, size.y - 3, x + kButtonWidth, size.y - 1),
+                                             kind->title, kind->command, bfNormal));
     x += kButtonWidth + kButtonGap;
   }
   dialog->SelectNext(false);

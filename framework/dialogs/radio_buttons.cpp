@@ -11,7 +11,7 @@ void TRadioButtons::Press(int item) {
 
 void TRadioButtons::MovedTo(int item) { Press(item); }
 
-void TRadioButtons::SetData(const void* rec) {
+void TRadioButtons::SetData(std::span<const uint8_t> rec) {
   TCluster::SetData(rec);
   Sel = static_cast<int>(Value);
 }

@@ -17,5 +17,5 @@ class TRadioButtons : public TCluster {
   void Press(int item) override;
   void MovedTo(int item) override;
   // Value and Sel both become the record's item.
-  void SetData(const void* rec) override;
+  void SetData(std::span<const uint8_t> rec) override;
 };

@@ -32,8 +32,7 @@ TEST_F(DialogTest, StaticTextWrapsCentresAndBreaksLines) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     MakeDialog(10, 3, 40, 8);
-    auto* text = new TStaticText(TRect(2, 2, 2 + c.width, 5), c.text);
-    dialog->Insert(text);
+    auto* text = dialog->Insert(std::make_unique<TStaticText>(TRect(2, 2, 2 + c.width, 5), c.text));
     Show();
     for (int y = 0; y < 3; ++y) {
       const TPoint at = text->MakeGlobal(TPoint{0, y});

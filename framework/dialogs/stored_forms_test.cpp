@@ -194,15 +194,15 @@ TEST_F(StoredForms, FirstVersionFormsAreRaisedWhenReadAndStoredAsTheyCame) {
 TEST_F(StoredForms, ADialogBuiltInCodeStoresTheDocumentedLayout) {
   TDialog d(TRect(0, 0, 40, 14), "Codes");
   d.Palette = dpBlueDialog;
-  d.Insert(new TStaticText(TRect(2, 1, 30, 2), "Printer codes"));
-  auto* line = new TInputLine(TRect(3, 3, 30, 4), 128);
-  d.Insert(line);
-  d.Insert(new TLabel(TRect(2, 2, 12, 3), "~C~ode:", line));
-  auto* boxes = new TCheckBoxes(TRect(3, 5, 30, 7), {"~R~eposition", "~T~abs"});
-  boxes->Value = 2;
-  d.Insert(boxes);
-  d.Insert(new TRadioButtons(TRect(3, 8, 30, 9), {"~A~"}));
-  d.Insert(new TButton(TRect(2, 11, 12, 13), "O~K~", cmOK, bfDefault));
+  d.Insert(std::make_unique<TStaticText>(TRect(2, 1, 30, 2), "Printer codes"));
+  auto* line = d.Insert(std::make_unique<TInputLine>(TRect(3, 3, 30, 4), 128));
+  d.Insert(std::make_unique<TLabel>(TRect(2, 2, 12, 3), "~C~ode:", line));
+  auto newBoxes = std::make_unique<TCheckBoxes>(
+      TRect(3, 5, 30, 7), std::vector<std::string>{"~R~eposition", "~T~abs"});
+  newBoxes->Value = 2;
+  d.Insert(std::move(newBoxes));
+  d.Insert(std::make_unique<TRadioButtons>(TRect(3, 8, 30, 9), std::vector<std::string>{"~A~"}));
+  d.Insert(std::make_unique<TButton>(TRect(2, 11, 12, 13), "O~K~", cmOK, bfDefault));
   d.SelectNext(false);  // the first control inserted, the static text cannot be: the line
 
   const std::string b = StoreBytes(&d);

@@ -48,11 +48,11 @@ class ScriptApp : public TApplication {
     DisableCommands({cmSave});
   }
 
-  TView* InitMenuBar(const TRect& extent) override {
+  std::unique_ptr<TView> InitMenuBar(const TRect& extent) override {
     TRect r = extent;
     r.b.y = r.a.y + 1;
-    if (menu_) return new TMenuBar(r, std::move(menu_));
-    return new TMenuBar(
+    if (menu_) return std::make_unique<TMenuBar>(r, std::move(menu_));
+    return std::make_unique<TMenuBar>(
         r, NewMenu(NewSubMenu(
                "~F~ile", 500,
                NewMenu(NewItem("~O~pen", "F3", kbF3, cmOpen, 1001,
@@ -69,10 +69,10 @@ class ScriptApp : public TApplication {
                                               NewItem("~N~ext", "F6", kbF6, cmNext, 1202))))))));
   }
 
-  TView* InitStatusLine(const TRect& extent) override {
+  std::unique_ptr<TView> InitStatusLine(const TRect& extent) override {
     TRect r = extent;
     r.a.y = r.b.y - 1;
-    return new HintLine(
+    return std::make_unique<HintLine>(
         r, NewStatusDef(0, 0,
                         NewStatusKey("~Alt-X~ Exit", kbAltX, cmQuit,
                                      NewStatusKey("~F10~ Menu", kbF10, cmMenu,

@@ -3,6 +3,7 @@
 #include "framework/views/group.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "framework/objects/stream.h"
 #include "framework/views/peer_fixups.h"
@@ -106,10 +107,8 @@ void TGroup::RemoveView(TView* p) {
   if (it != subviews_.end()) subviews_.erase(it);
 }
 
-void TGroup::Insert(TView* p) { InsertBefore(p, First()); }
-
-void TGroup::InsertBefore(TView* p, TView* target) {
-  if (p == nullptr || p->Owner != nullptr || (target != nullptr && target->Owner != this)) return;
+bool TGroup::Adopt(TView* p, TView* target) {
+  if (p->Owner != nullptr || (target != nullptr && target->Owner != this)) return false;
   if (p->Options & ofCenterX) p->Origin.x = (Size.x - p->Size.x) / 2;
   if (p->Options & ofCenterY) p->Origin.y = (Size.y - p->Size.y) / 2;
   bool visible = p->GetState(sfVisible);
@@ -117,6 +116,7 @@ void TGroup::InsertBefore(TView* p, TView* target) {
   InsertView(p, target);
   if (visible) p->SetState(sfVisible, true);
   if (GetState(sfActive)) p->SetState(sfActive, true);
+  return true;
 }
 
 void TGroup::Delete(TView* p) {
@@ -344,7 +344,7 @@ uint16_t TGroup::ExecView(TView* p) {
   p->Options &= static_cast<uint16_t>(~ofSelectable);
   p->SetState(sfModal, true);
   SetCurrent(p, enterSelect);
-  if (saveOwner == nullptr) Insert(p);
+  if (saveOwner == nullptr) Adopt(p, First());
   uint16_t result = p->Execute();
   if (saveOwner == nullptr) Delete(p);
   if (saveCurrent == nullptr || IndexOf(saveCurrent) != 0) {
@@ -375,20 +375,35 @@ size_t TGroup::DataSize() {
   return n;
 }
 
-void TGroup::GetData(void* rec) {
-  auto* bytes = static_cast<char*>(rec);
+void TGroup::GetData(std::span<uint8_t> rec) {
+  CheckRecordSize(typeid(*this).name(), rec.size(), DataSize());
+  // Each subview writes into a slice of its own followed by guard bytes, so one that writes
+  // past its DataSize is caught before it can change its neighbour's bytes.
+  constexpr size_t kGuardBytes = 16;
+  constexpr uint8_t kGuard = 0xA5;
+  std::vector<uint8_t> slice;
   size_t offset = 0;
   for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
-    (*it)->GetData(bytes + offset);
-    offset += (*it)->DataSize();
+    TView* v = *it;
+    const size_t n = v->DataSize();
+    slice.assign(n + kGuardBytes, kGuard);
+    v->GetData(std::span<uint8_t>(slice).first(n));
+    auto changed = std::find_if(slice.rbegin(), slice.rend() - static_cast<std::ptrdiff_t>(n),
+                                [](uint8_t b) { return b != kGuard; });
+    if (changed != slice.rend() - static_cast<std::ptrdiff_t>(n)) {
+      RecordOverrun(typeid(*v).name(), static_cast<size_t>(slice.rend() - changed), n);
+    }
+    std::copy_n(slice.begin(), n, rec.begin() + static_cast<std::ptrdiff_t>(offset));
+    offset += n;
   }
 }
 
-void TGroup::SetData(const void* rec) {
-  const auto* bytes = static_cast<const char*>(rec);
+void TGroup::SetData(std::span<const uint8_t> rec) {
+  CheckRecordSize(typeid(*this).name(), rec.size(), DataSize());
   size_t offset = 0;
   for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
-    (*it)->SetData(bytes + offset);
-    offset += (*it)->DataSize();
+    const size_t n = (*it)->DataSize();
+    (*it)->SetData(rec.subspan(offset, n));
+    offset += n;
   }
 }

@@ -51,16 +51,18 @@ class TGroup : public TView {
 
   // Takes ownership of p and puts it in front of every subview (centring it as its ofCenterX and
   // ofCenterY say), selecting it when it is selectable and the group has no current view that
-  // keeps the focus.
-  void Insert(TView* p);
+  // keeps the focus. Gives back the view, nullptr for none.
   template <class T>
   T* Insert(std::unique_ptr<T> p) {
-    T* raw = p.release();
-    Insert(raw);
-    return raw;
+    return InsertBefore(std::move(p), First());
   }
-  // Inserts p just in front of target (nullptr: at the back).
-  void InsertBefore(TView* p, TView* target);
+  // Inserts p just in front of target (nullptr: at the back). A target of another group refuses
+  // p, which is then destroyed, and gives nullptr.
+  template <class T>
+  T* InsertBefore(std::unique_ptr<T> p, TView* target) {
+    if (!p || !Adopt(p.get(), target)) return nullptr;
+    return p.release();
+  }
   // Removes p without destroying it; the caller owns it again.
   void Delete(TView* p);
 
@@ -107,8 +109,8 @@ class TGroup : public TView {
 
   // Data records: the subviews' data in insertion order (back-most first).
   size_t DataSize() override;
-  void GetData(void* rec) override;
-  void SetData(const void* rec) override;
+  void GetData(std::span<uint8_t> rec) override;
+  void SetData(std::span<const uint8_t> rec) override;
 
   // References from the group to its own subviews in its stored form (frames, current views):
   // a 1-based number in Subviews(); valid only once the subviews have been read. A number past
@@ -127,6 +129,8 @@ class TGroup : public TView {
  private:
   friend class TView;
   TView* ReadSubView(TStream& s);
+  // Makes p (which has no owner) a subview in front of target; false when target is not one.
+  bool Adopt(TView* p, TView* target);
   void InsertView(TView* p, TView* target);
   void RemoveView(TView* p);
   void FocusView(TView* p, bool enable);

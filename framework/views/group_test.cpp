@@ -109,9 +109,9 @@ TEST(GroupTest, TabOrderFollowsInsertionOrderAndSkipsUnselectableViews) {
   TTestRoot root(10, 2);
   TView* views[4];
   for (int i = 0; i < 4; ++i) {
-    views[i] = new TView(TRect(i, 0, i + 1, 1));
-    views[i]->Options |= ofSelectable;
-    root.Insert(views[i]);
+    auto view = std::make_unique<TView>(TRect(i, 0, i + 1, 1));
+    view->Options |= ofSelectable;
+    views[i] = root.Insert(std::move(view));
   }
   // Subviews() is front-most first: the reverse of the insertion order.
   ASSERT_EQ(root.Subviews().size(), 4u);
@@ -152,11 +152,12 @@ TEST(GroupTest, TabOrderFollowsInsertionOrderAndSkipsUnselectableViews) {
 
 TEST(GroupTest, TopSelectBringsTheViewToTheFront) {
   TTestRoot root(10, 2);
-  auto* a = new TView(TRect(0, 0, 1, 1));
-  auto* b = new TView(TRect(1, 0, 2, 1));
-  for (TView* v : {a, b}) {
-    v->Options |= ofSelectable | ofTopSelect;
-    root.Insert(v);
+  TView* a = nullptr;
+  TView* b = nullptr;
+  for (TView** v : {&a, &b}) {
+    auto view = std::make_unique<TView>(TRect(v == &a ? 0 : 1, 0, v == &a ? 1 : 2, 1));
+    view->Options |= ofSelectable | ofTopSelect;
+    *v = root.Insert(std::move(view));
   }
   a->Select();
   EXPECT_EQ(root.First(), a);
@@ -226,18 +227,24 @@ TEST(GroupTest, CommandSetDisablesOnlyCommandsBelow256) {
   TView::SetCommands(TCommandSet::All());
 }
 
-// A view holding `width` bytes of data.
+// A view holding the bytes of value as its data; one that overruns writes one byte more than
+// its DataSize.
 class TDataView : public TView {
  public:
-  TDataView(int x, std::string value) : TView(TRect(x, 0, x + 1, 1)), value(std::move(value)) {}
+  TDataView(int x, std::string value, bool overruns = false)
+      : TView(TRect(x, 0, x + 1, 1)), value(std::move(value)), overruns(overruns) {}
   size_t DataSize() override { return value.size(); }
-  void GetData(void* rec) override { std::memcpy(rec, value.data(), value.size()); }
-  void SetData(const void* rec) override {
-    value.assign(static_cast<const char*>(rec), value.size());
+  void GetData(std::span<uint8_t> rec) override {
+    std::memcpy(rec.data(), value.data(), value.size() + (overruns ? 1 : 0));
+  }
+  void SetData(std::span<const uint8_t> rec) override {
+    value.assign(reinterpret_cast<const char*>(rec.data()), rec.size());
   }
   bool Valid(uint16_t) override { return value != "!"; }
   std::string value;
+  bool overruns;
 };
+
 
 TEST(GroupTest, DataRecordsFollowTheInsertionOrder) {
   TTestRoot root(10, 1);
@@ -245,16 +252,35 @@ TEST(GroupTest, DataRecordsFollowTheInsertionOrder) {
   auto* b = root.Insert(std::make_unique<TDataView>(1, "c"));
   auto* c = root.Insert(std::make_unique<TDataView>(2, "def"));
   ASSERT_EQ(root.DataSize(), 6u);
-  char rec[6];
+  uint8_t rec[6];
   root.GetData(rec);
-  EXPECT_EQ(std::string(rec, 6), "abcdef");
-  root.SetData("uvwxyz");
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(rec), 6), "abcdef");
+  root.SetData(RecordBytes(std::string("uvwxyz")));
   EXPECT_EQ(a->value, "uv");
   EXPECT_EQ(b->value, "w");
   EXPECT_EQ(c->value, "xyz");
   EXPECT_TRUE(root.Valid(cmOK));
   b->value = "!";
   EXPECT_FALSE(root.Valid(cmOK));
+}
+
+// A view that writes past its slice would change its neighbour's bytes; a record of the wrong
+// size would be read or written past its end. Both end the program with a message instead.
+TEST(GroupDeathTest, RecordFaultsAreCaught) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  TTestRoot root(10, 1);
+  root.Insert(std::make_unique<TDataView>(0, "ab"));
+  auto* overrunning = root.Insert(std::make_unique<TDataView>(1, "c", true));
+  root.Insert(std::make_unique<TDataView>(2, "def"));
+  uint8_t rec[6];
+  EXPECT_DEATH(root.GetData(rec), "data record fault: .*TDataView.*: 2 bytes where 1 belong");
+
+  overrunning->overruns = false;
+  uint8_t shortRec[5];
+  EXPECT_DEATH(root.GetData(shortRec), "data record fault: .*TTestRoot.*: 5 bytes where 6 belong");
+  EXPECT_DEATH(root.SetData(RecordBytes(std::string("uvwxyz!"))), "7 bytes where 6 belong");
+  root.GetData(rec);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(rec), 6), "abcdef");
 }
 
 }  // namespace

@@ -27,10 +27,8 @@ struct Fixture {
   // A vertical bar in column 0, rows 0-11 (arrows on rows 0 and 11, ten cells between), values
   // 0..90, page step 10; its thumb at value 45 sits on row 6.
   Fixture() : root(10, 12) {
-    listener = new TListener(TRect(5, 0, 6, 1));
-    root.Insert(listener);
-    bar = new TScrollBar(TRect(0, 0, 1, 12));
-    root.Insert(bar);
+    listener = root.Insert(std::make_unique<TListener>(TRect(5, 0, 6, 1)));
+    bar = root.Insert(std::make_unique<TScrollBar>(TRect(0, 0, 1, 12)));
     bar->SetParams(45, 0, 90, 10, 1);
     listener->changed.clear();
   }

@@ -366,8 +366,8 @@ bool TView::Valid(uint16_t) { return true; }
 uint16_t TView::GetHelpCtx() { return GetState(sfDragging) ? static_cast<uint16_t>(hcDragging) : HelpCtx; }
 
 size_t TView::DataSize() { return 0; }
-void TView::GetData(void*) {}
-void TView::SetData(const void*) {}
+void TView::GetData(std::span<uint8_t>) {}
+void TView::SetData(std::span<const uint8_t>) {}
 
 // ---- command set ----
 

@@ -19,10 +19,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
 
 #include "framework/objects/object.h"
 #include "framework/views/command_set.h"
+#include "framework/objects/data_record.h"
 #include "framework/views/draw_buffer.h"
 #include "framework/views/event.h"
 #include "framework/views/objects.h"
@@ -208,10 +210,11 @@ class TView : public TObject {
   virtual bool Valid(uint16_t command);
   virtual uint16_t GetHelpCtx();
 
-  // Data records: DataSize bytes taken by GetData and given to SetData.
+  // Data records (data_record.h): GetData fills rec, SetData reads it; rec holds exactly
+  // DataSize() bytes.
   virtual size_t DataSize();
-  virtual void GetData(void* rec);
-  virtual void SetData(const void* rec);
+  virtual void GetData(std::span<uint8_t> rec);
+  virtual void SetData(std::span<const uint8_t> rec);
 
   // The command set of the whole program: commands below 256 can be disabled. The application
   // broadcasts cmCommandSetChanged on its next idle pass after a change.

@@ -43,8 +43,7 @@ TEST(ViewDrawTest, FrontViewsClipAndCastShadows) {
 TEST(ViewDrawTest, WritesStayInsideEveryOwner) {
   TTestRoot root(12, 5);
   root.Insert(std::make_unique<TFill>(TRect(0, 0, 12, 5), '.', 0x07));
-  auto* inner = new TGroup(TRect(3, 1, 8, 4));
-  root.Insert(inner);
+  auto* inner = root.Insert(std::make_unique<TGroup>(TRect(3, 1, 8, 4)));
   auto* child = inner->Insert(std::make_unique<TFill>(TRect(2, 1, 9, 6), 'x', 0x07));
   child->DrawView();
   EXPECT_EQ(root.Row(0), "............");
@@ -111,12 +110,10 @@ class TPaletteView : public TView {
 
 TEST(ViewDrawTest, ColoursMapThroughEveryPaletteUpToTheRoot) {
   TTestRoot root(4, 4);
-  auto* group = new TPaletteGroup(TRect(0, 0, 4, 4));
-  root.Insert(group);
-  auto* view = new TPaletteView(TRect(0, 0, 1, 1));
-  group->Insert(view);
-  auto* plain = new TView(TRect(0, 0, 1, 1));  // no palette: indices pass to the owner
-  group->Insert(plain);
+  auto* group = root.Insert(std::make_unique<TPaletteGroup>(TRect(0, 0, 4, 4)));
+  auto* view = group->Insert(std::make_unique<TPaletteView>(TRect(0, 0, 1, 1)));
+  // No palette: indices pass to the owner.
+  auto* plain = group->Insert(std::make_unique<TView>(TRect(0, 0, 1, 1)));
   EXPECT_EQ(view->GetColor(1), 0x3F);
   EXPECT_EQ(view->GetColor(2), 0x17);
   EXPECT_EQ(view->GetColor(0x0201), 0x173F);
@@ -129,11 +126,10 @@ TEST(ViewDrawTest, ColoursMapThroughEveryPaletteUpToTheRoot) {
 
 TEST(ViewDrawTest, CursorShowsWhereTheFocusedViewHasItUnlessCovered) {
   TTestRoot root(10, 4);
-  auto* group = new TGroup(TRect(2, 1, 9, 4));
-  root.Insert(group);
-  auto* field = new TView(TRect(1, 1, 6, 2));
-  field->Options |= ofSelectable;
-  group->Insert(field);
+  auto* group = root.Insert(std::make_unique<TGroup>(TRect(2, 1, 9, 4)));
+  auto newField = std::make_unique<TView>(TRect(1, 1, 6, 2));
+  newField->Options |= ofSelectable;
+  auto* field = group->Insert(std::move(newField));
   field->SetCursor(3, 0);
   EXPECT_FALSE(FocusedCursor(&root).visible);  // cursor not shown yet
   field->ShowCursor();
@@ -145,8 +141,7 @@ TEST(ViewDrawTest, CursorShowsWhereTheFocusedViewHasItUnlessCovered) {
   field->BlockCursor();
   EXPECT_EQ(FocusedCursor(&root).shape, platform::CursorShape::Block);
   // A view in front of the group over the cursor cell hides it.
-  auto* cover = new TView(TRect(6, 2, 7, 3));
-  root.InsertBefore(cover, nullptr);
+  auto* cover = root.InsertBefore(std::make_unique<TView>(TRect(6, 2, 7, 3)), nullptr);
   EXPECT_TRUE(FocusedCursor(&root).visible);  // at the back, behind the group: no effect
   cover->MakeFirst();
   EXPECT_FALSE(FocusedCursor(&root).visible);

@@ -83,16 +83,16 @@ TEST_F(ViewStreamTest, WindowRoundTripKeepsBytesAndResolvesReferences) {
   w.Flags = wfMove | wfClose;
   w.Palette = wpGrayWindow;
   w.ZoomRect = TRect(1, 2, 30, 12);
-  auto* bar = new TScrollBar(TRect(38, 1, 39, 14));
-  bar->SetParams(4, 0, 20, 5, 1);
-  w.Insert(bar);
-  auto* linked = new TLinked(TRect(1, 1, 30, 2));
-  linked->Options |= ofSelectable;
-  linked->Link = bar;
-  w.Insert(linked);
-  auto* hidden = new TScrollBar(TRect(1, 14, 30, 15));
-  hidden->Hide();
-  w.InsertBefore(hidden, bar);
+  auto newBar = std::make_unique<TScrollBar>(TRect(38, 1, 39, 14));
+  newBar->SetParams(4, 0, 20, 5, 1);
+  auto* bar = w.Insert(std::move(newBar));
+  auto newLinked = std::make_unique<TLinked>(TRect(1, 1, 30, 2));
+  newLinked->Options |= ofSelectable;
+  newLinked->Link = bar;
+  w.Insert(std::move(newLinked));
+  auto newHidden = std::make_unique<TScrollBar>(TRect(1, 14, 30, 15));
+  newHidden->Hide();
+  w.InsertBefore(std::move(newHidden), bar);
 
   std::string first = Bytes(&w);
   int16_t status = stOk;
@@ -133,11 +133,10 @@ TEST_F(ViewStreamTest, ScrollBarStoresValuesAndDrawingCharacters) {
 
 TEST_F(ViewStreamTest, MalformedStreamsGiveErrorsNotCrashes) {
   TWindow w(TRect(0, 0, 30, 10), "T", 1);
-  auto* bar = new TScrollBar(TRect(28, 1, 29, 9));
-  w.Insert(bar);
-  auto* linked = new TLinked(TRect(1, 1, 10, 2));
-  linked->Link = bar;
-  w.Insert(linked);
+  auto* bar = w.Insert(std::make_unique<TScrollBar>(TRect(28, 1, 29, 9)));
+  auto newLinked = std::make_unique<TLinked>(TRect(1, 1, 10, 2));
+  newLinked->Link = bar;
+  w.Insert(std::move(newLinked));
   const std::string good = Bytes(&w);
   // Every cut of the stream is an error.
   for (size_t n = 0; n < good.size(); ++n) {

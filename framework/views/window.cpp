@@ -11,8 +11,7 @@ TWindow::TWindow(const TRect& bounds, std::string_view title, int16_t number)
   Options |= ofSelectable | ofTopSelect;
   GrowMode = gfGrowAll | gfGrowRel;
   ZoomRect = GetBounds();
-  Frame = InitFrame(GetExtent());
-  if (Frame != nullptr) Insert(Frame);
+  Frame = Insert(InitFrame(GetExtent()));
 }
 
 TWindow::TWindow(TStream& s) : TGroup(s) {
@@ -40,7 +39,9 @@ void TWindow::Store(TStream& s) const {
   s.WriteStr(Title);
 }
 
-TFrame* TWindow::InitFrame(const TRect& bounds) { return new TFrame(bounds); }
+std::unique_ptr<TFrame> TWindow::InitFrame(const TRect& bounds) {
+  return std::make_unique<TFrame>(bounds);
+}
 
 std::string TWindow::GetTitle(int maxSize) {
   if (maxSize <= 0) return {};

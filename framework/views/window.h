@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -37,7 +38,7 @@ class TWindow : public TGroup {
   std::string Title;
 
   // Makes the frame; nullptr for a window without one.
-  virtual TFrame* InitFrame(const TRect& bounds);
+  virtual std::unique_ptr<TFrame> InitFrame(const TRect& bounds);
   // The title as the frame shows it, cut to maxSize characters.
   virtual std::string GetTitle(int maxSize);
   // Destroys the window when Valid(cmClose) agrees.

@@ -10,8 +10,7 @@ namespace {
 
 TEST(WindowTest, FrameShowsTitleIconsAndActivity) {
   TTestRoot root(24, 8);
-  auto* w = new TWindow(TRect(0, 0, 20, 6), "Edit", 3);
-  root.Insert(w);
+  auto* w = root.Insert(std::make_unique<TWindow>(TRect(0, 0, 20, 6), "Edit", 3));
   ASSERT_TRUE(w->GetState(sfActive));
   EXPECT_EQ(root.Row(0).substr(0, 20), "\xC9\xCD[\xFE]\xCD\xCD Edit 3\xCD[\x18]\xCD\xBB");
   EXPECT_EQ(root.Row(2).substr(0, 20), "\xBA                  \xBA");
@@ -46,8 +45,7 @@ TEST(WindowTest, KeyboardDragMovesWithArrowsResizesWithShiftAndEscRestores) {
   };
   for (const Case& c : cases) {
     TTestRoot root(60, 20);
-    auto* w = new TWindow(TRect(5, 3, 25, 11), "W", 0);
-    root.Insert(w);
+    auto* w = root.Insert(std::make_unique<TWindow>(TRect(5, 3, 25, 11), "W", 0));
     for (auto [key, sh] : c.keys) root.Key(key, sh);
     TEvent e;
     e.what = evCommand;
@@ -73,12 +71,12 @@ class THelpWatchingRoot : public TTestRoot {
 
 TEST(WindowTest, ADraggedWindowShowsTheDraggingHelpContextWhateverIsFocusedInIt) {
   THelpWatchingRoot root(60, 20);
-  auto* w = new TWindow(TRect(5, 3, 25, 11), "W", 0);
-  auto* field = new TView(TRect(1, 1, 10, 2));
-  field->Options |= ofSelectable;
-  field->HelpCtx = 10405;
-  w->Insert(field);
-  root.Insert(w);
+  auto newW = std::make_unique<TWindow>(TRect(5, 3, 25, 11), "W", 0);
+  auto newField = std::make_unique<TView>(TRect(1, 1, 10, 2));
+  newField->Options |= ofSelectable;
+  newField->HelpCtx = 10405;
+  newW->Insert(std::move(newField));
+  auto* w = root.Insert(std::move(newW));
   ASSERT_EQ(root.GetHelpCtx(), 10405);
   root.Key(kbRight);
   root.Key(kbEnter);
@@ -92,8 +90,7 @@ TEST(WindowTest, ADraggedWindowShowsTheDraggingHelpContextWhateverIsFocusedInIt)
 
 TEST(WindowTest, MouseDragsByTheTopLineAndResizesByTheCorner) {
   TTestRoot root(60, 20);
-  auto* w = new TWindow(TRect(5, 3, 25, 11), "W", 0);
-  root.Insert(w);
+  auto* w = root.Insert(std::make_unique<TWindow>(TRect(5, 3, 25, 11), "W", 0));
   root.Mouse(evMouseMove, 12, 6);
   root.Mouse(evMouseMove, 14, 7);
   root.Mouse(evMouseUp, 14, 7);
@@ -122,9 +119,9 @@ TEST(WindowTest, CloseAsksValidAndWindowCommandsFollowSelection) {
   TTestRoot root(60, 20);
   TView::SetCommands(TCommandSet::All());
   TView::DisableCommands({cmClose, cmZoom, cmResize, cmNext, cmPrev});
-  auto* w = new TStubborn(TRect(0, 0, 20, 8), "W", 1);
-  w->Flags = wfMove | wfClose;
-  root.Insert(w);
+  auto newW = std::make_unique<TStubborn>(TRect(0, 0, 20, 8), "W", 1);
+  newW->Flags = wfMove | wfClose;
+  auto* w = root.Insert(std::move(newW));
   EXPECT_TRUE(TView::CommandEnabled(cmClose));
   EXPECT_TRUE(TView::CommandEnabled(cmResize));
   EXPECT_TRUE(TView::CommandEnabled(cmNext));
@@ -146,10 +143,8 @@ TEST(WindowTest, CloseAsksValidAndWindowCommandsFollowSelection) {
 
 TEST(WindowTest, SelectWindowNumBroadcastSelectsByNumber) {
   TTestRoot root(60, 20);
-  auto* one = new TWindow(TRect(0, 0, 20, 8), "1", 1);
-  auto* two = new TWindow(TRect(5, 2, 25, 10), "2", 2);
-  root.Insert(one);
-  root.Insert(two);
+  auto* one = root.Insert(std::make_unique<TWindow>(TRect(0, 0, 20, 8), "1", 1));
+  auto* two = root.Insert(std::make_unique<TWindow>(TRect(5, 2, 25, 10), "2", 2));
   EXPECT_EQ(root.Current, two);
   EXPECT_NE(Message(&root, evBroadcast, cmSelectWindowNum, int32_t{1}), nullptr);
   EXPECT_EQ(root.Current, one);

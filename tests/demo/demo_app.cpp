@@ -74,7 +74,7 @@ TDemoApp::TDemoApp(bool crashItem) : crashItem_(crashItem) {
   windowsMade_ = 2;
 }
 
-TView* TDemoApp::InitMenuBar(const TRect& extent) {
+std::unique_ptr<TView> TDemoApp::InitMenuBar(const TRect& extent) {
   TRect r = extent;
   r.b.y = r.a.y + 1;
   auto menu = NewMenu(NewSubMenu(
@@ -89,10 +89,10 @@ TView* TDemoApp::InitMenuBar(const TRect& extent) {
                               NewItem("~N~ext", "F6", kbF6, cmNext, hcNext,
                                       NewItem("~C~lose", "Alt-F3", kbAltF3, cmClose,
                                               hcClose)))))))));
-  return new TMenuBar(r, std::move(menu));
+  return std::make_unique<TMenuBar>(r, std::move(menu));
 }
 
-TView* TDemoApp::InitStatusLine(const TRect& extent) {
+std::unique_ptr<TView> TDemoApp::InitStatusLine(const TRect& extent) {
   TRect r = extent;
   r.a.y = r.b.y - 1;
   // The moving text: arrows Move, Shift-arrows Resize, Enter Done, Esc Cancel.
@@ -108,7 +108,7 @@ TView* TDemoApp::InitStatusLine(const TRect& extent) {
                    NewStatusDef(2, 0xFFFF,
                                 NewStatusKey("~F10~ Menu", kbF10, cmMenu,
                                              NewStatusKey("", kbCtrlF5, cmResize)))));
-  return new TDemoStatusLine(r, std::move(defs));
+  return std::make_unique<TDemoStatusLine>(r, std::move(defs));
 }
 
 void TDemoApp::HandleEvent(TEvent& event) {
@@ -134,19 +134,19 @@ void TDemoApp::HandleEvent(TEvent& event) {
   ClearEvent(event);
 }
 
-TWindow* TDemoApp::NewListWindow(const TRect& bounds, const char* title, int16_t number,
-                                 int count) {
+std::unique_ptr<TWindow> TDemoApp::NewListWindow(const TRect& bounds, const char* title,
+                                                 int16_t number, int count) {
   // A dialog, not a plain window: the list's colours are those of the dialog palettes.
-  auto* window = new TDialog(bounds, title);
+  auto window = std::make_unique<TDialog>(bounds, title);
   window->Number = number;
   window->Palette = number % 2 == 1 ? dpCyanDialog : dpBlueDialog;
   window->Flags |= wfGrow | wfZoom;
   window->Options |= ofTileable;
   TRect extent = window->GetExtent();
-  auto* bar = new TScrollBar(TRect(extent.b.x - 1, 1, extent.b.x, extent.b.y - 1));
-  bar->GrowMode = gfGrowLoX | gfGrowHiX | gfGrowHiY;
-  window->Insert(bar);
-  auto* list = new TListBox(TRect(1, 1, extent.b.x - 1, extent.b.y - 1), 1, bar);
+  auto newBar = std::make_unique<TScrollBar>(TRect(extent.b.x - 1, 1, extent.b.x, extent.b.y - 1));
+  newBar->GrowMode = gfGrowLoX | gfGrowHiX | gfGrowHiY;
+  auto* bar = window->Insert(std::move(newBar));
+  auto list = std::make_unique<TListBox>(TRect(1, 1, extent.b.x - 1, extent.b.y - 1), 1, bar);
   list->GrowMode = gfGrowHiX | gfGrowHiY;
   auto lines = std::make_unique<TCollectionOf<std::string>>(static_cast<int16_t>(count), 10);
   for (int i = 1; i <= count; ++i) {
@@ -155,6 +155,6 @@ TWindow* TDemoApp::NewListWindow(const TRect& bounds, const char* title, int16_t
                                                 std::string(2 - std::min<size_t>(2, n.size()), '0') + n));
   }
   list->NewList(std::move(lines));
-  window->Insert(list);
+  window->Insert(std::move(list));
   return window;
 }

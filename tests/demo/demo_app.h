@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "framework/app/application.h"
 
@@ -18,13 +19,14 @@ class TDemoApp : public TApplication {
  public:
   explicit TDemoApp(bool crashItem);
 
-  TView* InitMenuBar(const TRect& extent) override;
-  TView* InitStatusLine(const TRect& extent) override;
+  std::unique_ptr<TView> InitMenuBar(const TRect& extent) override;
+  std::unique_ptr<TView> InitStatusLine(const TRect& extent) override;
   void HandleEvent(TEvent& event) override;
 
   // A movable, resizable, tileable window titled title with a list of count lines
   // "<title> line <nn>".
-  static TWindow* NewListWindow(const TRect& bounds, const char* title, int16_t number, int count);
+  static std::unique_ptr<TWindow> NewListWindow(const TRect& bounds, const char* title,
+                                                int16_t number, int count);
 
  private:
   bool crashItem_;

@@ -99,17 +99,17 @@ struct DemoRecord {
   static constexpr size_t kFruitAt = kAlignAt + 2;
   static constexpr size_t kSize = kFruitAt + sizeof(TListBoxRec);
 
-  std::vector<char> Bytes() const {
-    std::vector<char> b(kSize, 0);
-    b[0] = static_cast<char>(name.size());
+  std::vector<uint8_t> Bytes() const {
+    std::vector<uint8_t> b(kSize, 0);
+    b[0] = static_cast<uint8_t>(name.size());
     std::memcpy(b.data() + 1, name.data(), name.size());
     std::memcpy(b.data() + kStyleAt, &style, 2);
     std::memcpy(b.data() + kAlignAt, &align, 2);
     std::memcpy(b.data() + kFruitAt, &fruit, sizeof fruit);
     return b;
   }
-  void Take(const std::vector<char>& b) {
-    name.assign(b.data() + 1, static_cast<uint8_t>(b[0]));
+  void Take(const std::vector<uint8_t>& b) {
+    name.assign(reinterpret_cast<const char*>(b.data()) + 1, b[0]);
     std::memcpy(&style, b.data() + kStyleAt, 2);
     std::memcpy(&align, b.data() + kAlignAt, 2);
     std::memcpy(&fruit, b.data() + kFruitAt, sizeof fruit);
@@ -144,16 +144,15 @@ class TDialogsDemo : public TApplication {
       fruits_->Insert(std::make_unique<std::string>(f));
     }
     record_.fruit.Items = fruits_.get();
-    auto* window = new TWindow(TRect(2, 14, 78, 22), "Results", wnNoNumber);
-    window->Flags = wfMove;
-    results_ = new TStaticText(TRect(2, 1, 74, 7), "");
-    window->Insert(results_);
-    Desktop->Insert(window);
+    auto newWindow = std::make_unique<TWindow>(TRect(2, 14, 78, 22), "Results", wnNoNumber);
+    newWindow->Flags = wfMove;
+    results_ = newWindow->Insert(std::make_unique<TStaticText>(TRect(2, 1, 74, 7), ""));
+    Desktop->Insert(std::move(newWindow));
     Show("Dialog", "not run yet");
     Show("Directory", CurrentDirectory());
   }
 
-  TView* InitMenuBar(const TRect& extent) override {
+  std::unique_ptr<TView> InitMenuBar(const TRect& extent) override {
     TRect r = extent;
     r.b.y = r.a.y + 1;
     auto menu = NewMenu(NewSubMenu(
@@ -165,16 +164,16 @@ class TDialogsDemo : public TApplication {
                    NewMenu(NewItem("~C~olors...", "", kbNoKey, cmColors, hcColors,
                                    NewItem("~M~essage box...", "", kbNoKey, cmDemoMessage,
                                            hcMessage))))));
-    return new TMenuBar(r, std::move(menu));
+    return std::make_unique<TMenuBar>(r, std::move(menu));
   }
 
-  TView* InitStatusLine(const TRect& extent) override {
+  std::unique_ptr<TView> InitStatusLine(const TRect& extent) override {
     TRect r = extent;
     r.a.y = r.b.y - 1;
     auto defs = NewStatusDef(
         0, 0xFFFF,
         NewStatusKey("~Alt-X~ Exit", kbAltX, cmQuit, NewStatusKey("~F10~ Menu", kbF10, cmMenu)));
-    return new TDemoStatusLine(r, std::move(defs));
+    return std::make_unique<TDemoStatusLine>(r, std::move(defs));
   }
 
   void HandleEvent(TEvent& event) override {
@@ -214,42 +213,43 @@ class TDialogsDemo : public TApplication {
   }
 
   void RunDemoDialog() {
-    auto* d = new TDialog(TRect(0, 0, 58, 16), "Demo dialog");
+    auto d = std::make_unique<TDialog>(TRect(0, 0, 58, 16), "Demo dialog");
     d->Options |= ofCentered;
-    auto* name = new TInputLine(TRect(3, 2, 37, 3), kNameLength);
-    name->HelpCtx = hcName;
-    d->Insert(name);
-    d->Insert(new TLabel(TRect(2, 1, 10, 2), "~N~ame", name));
-    d->Insert(new THistory(TRect(37, 2, 40, 3), name, kNameHistory));
-    auto* style = new TCheckBoxes(TRect(3, 5, 20, 8), {"~B~old", "~I~talic", "~U~nderline"});
-    style->HelpCtx = hcStyle;
-    d->Insert(style);
-    d->Insert(new TLabel(TRect(2, 4, 10, 5), "~S~tyle", style));
-    auto* align = new TRadioButtons(TRect(22, 5, 37, 8), {"~L~eft", "C~e~ntre", "~R~ight"});
-    align->HelpCtx = hcAlign;
-    d->Insert(align);
-    d->Insert(new TLabel(TRect(21, 4, 29, 5), "~A~lign", align));
-    auto* bar = new TScrollBar(TRect(54, 3, 55, 11));
-    d->Insert(bar);
-    auto* fruit = new TListBox(TRect(42, 3, 54, 11), 1, bar);
-    fruit->HelpCtx = hcFruit;
-    d->Insert(fruit);
-    d->Insert(new TLabel(TRect(41, 2, 49, 3), "~F~ruit", fruit));
-    auto* ok = new TButton(TRect(14, 12, 24, 14), "O~K~", cmOK, bfDefault);
-    ok->HelpCtx = hcOK;
-    d->Insert(ok);
-    auto* cancel = new TButton(TRect(28, 12, 38, 14), "Cancel", cmCancel, bfNormal);
-    cancel->HelpCtx = hcCancel;
-    d->Insert(cancel);
+    auto newName = std::make_unique<TInputLine>(TRect(3, 2, 37, 3), kNameLength);
+    newName->HelpCtx = hcName;
+    auto* name = d->Insert(std::move(newName));
+    d->Insert(std::make_unique<TLabel>(TRect(2, 1, 10, 2), "~N~ame", name));
+    d->Insert(std::make_unique<THistory>(TRect(37, 2, 40, 3), name, kNameHistory));
+    auto newStyle = std::make_unique<TCheckBoxes>(
+        TRect(3, 5, 20, 8), std::vector<std::string>{"~B~old", "~I~talic", "~U~nderline"});
+    newStyle->HelpCtx = hcStyle;
+    auto* style = d->Insert(std::move(newStyle));
+    d->Insert(std::make_unique<TLabel>(TRect(2, 4, 10, 5), "~S~tyle", style));
+    auto newAlign = std::make_unique<TRadioButtons>(
+        TRect(22, 5, 37, 8), std::vector<std::string>{"~L~eft", "C~e~ntre", "~R~ight"});
+    newAlign->HelpCtx = hcAlign;
+    auto* align = d->Insert(std::move(newAlign));
+    d->Insert(std::make_unique<TLabel>(TRect(21, 4, 29, 5), "~A~lign", align));
+    auto* bar = d->Insert(std::make_unique<TScrollBar>(TRect(54, 3, 55, 11)));
+    auto newFruit = std::make_unique<TListBox>(TRect(42, 3, 54, 11), 1, bar);
+    newFruit->HelpCtx = hcFruit;
+    auto* fruit = d->Insert(std::move(newFruit));
+    d->Insert(std::make_unique<TLabel>(TRect(41, 2, 49, 3), "~F~ruit", fruit));
+    auto newOk = std::make_unique<TButton>(TRect(14, 12, 24, 14), "O~K~", cmOK, bfDefault);
+    newOk->HelpCtx = hcOK;
+    d->Insert(std::move(newOk));
+    auto newCancel =
+        std::make_unique<TButton>(TRect(28, 12, 38, 14), "Cancel", cmCancel, bfNormal);
+    newCancel->HelpCtx = hcCancel;
+    d->Insert(std::move(newCancel));
     d->SelectNext(false);
 
-    std::vector<char> rec = record_.Bytes();
+    std::vector<uint8_t> rec = record_.Bytes();
     if (d->DataSize() != rec.size()) {
-      delete d;
       Show("Dialog", "data record of an unexpected size");
       return;
     }
-    if (ExecuteDialog(d, rec.data()) == cmCancel) {
+    if (ExecuteDialog(std::move(d), rec) == cmCancel) {
       Show("Dialog", "cancelled");
       return;
     }
@@ -262,7 +262,7 @@ class TDialogsDemo : public TApplication {
   }
 
   void RunChangeDir() {
-    ExecuteDialog(new TChDirDialog(cdHelpButton, kDirHistory), nullptr);
+    ExecuteDialog(std::make_unique<TChDirDialog>(cdHelpButton, kDirHistory), {});
     Show("Directory", CurrentDirectory());
   }
 
@@ -270,7 +270,10 @@ class TDialogsDemo : public TApplication {
     std::string& palette = PaletteData();
     std::string rec(1, static_cast<char>(palette.size()));
     rec += palette;
-    if (ExecuteDialog(new TColorDialog("", PaletteGroups()), rec.data()) == cmCancel) return;
+    if (ExecuteDialog(std::make_unique<TColorDialog>("", PaletteGroups()), RecordBytes(rec)) ==
+        cmCancel) {
+      return;
+    }
     palette.assign(rec, 1, std::string::npos);
     Redraw();
   }

@@ -1,0 +1,426 @@
+// TDatabaseFile: the journal (building, reading, judging), commit and roll-back, and the reads
+// that show the writes waiting in front of the file.
+#include "printers/database_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+constexpr char kMagic[4] = {'V', 'X', 'J', '1'};
+constexpr size_t kHeadSize = 52;  // magic, identity, old size, witness, range count
+constexpr size_t kRangeHead = 24;
+constexpr int64_t kWitness = 4096;
+constexpr int64_t kSector = 512;
+// No journal of a database comes near this: its ranges are one record and one index.
+constexpr int64_t kMaxJournal = 512 << 20;
+constexpr size_t kBlock = 64 * 1024;
+// The bytes of the file that tell whether a change began or ended: the container header.
+constexpr size_t kHeaderBytes = 12;
+
+// A fast 64-bit hash: enough to tell torn, stale or foreign bytes from the ones written.
+uint64_t Hash(const void* data, size_t n, uint64_t seed = 0) {
+  const auto* p = static_cast<const uint8_t*>(data);
+  uint64_t h = seed ^ 0x9E3779B97F4A7C15ull ^ (n * 0xC2B2AE3D27D4EB4Full);
+  auto mix = [&](uint64_t w) {
+    h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 29;
+  };
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    mix(w);
+  }
+  uint64_t tail = 0;
+  for (size_t i = 0; i < n; ++i) tail |= uint64_t{p[i]} << (8 * i);
+  mix(tail ^ n);
+  h ^= h >> 32;
+  return h * 0xC4CEB9FE1A85EC53ull;
+}
+uint64_t Hash(const std::string& s) { return Hash(s.data(), s.size()); }
+
+void PutLe(std::string& out, uint64_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+}
+
+// Bounded little-endian reading of a journal.
+class TReader {
+ public:
+  explicit TReader(const std::string& bytes, size_t end) : Bytes(bytes), End(end) {}
+  uint64_t Get(int bytes) {
+    if (Failed || End - Pos < static_cast<size_t>(bytes)) {
+      Failed = true;
+      return 0;
+    }
+    uint64_t v = 0;
+    for (int i = 0; i < bytes; ++i) v |= uint64_t{static_cast<uint8_t>(Bytes[Pos + i])} << (8 * i);
+    Pos += static_cast<size_t>(bytes);
+    return v;
+  }
+  std::string Take(uint64_t n) {
+    if (Failed || End - Pos < n) {
+      Failed = true;
+      return {};
+    }
+    Pos += n;
+    return Bytes.substr(Pos - n, n);
+  }
+  bool Failed = false;
+  size_t Pos = 0;
+
+ private:
+  const std::string& Bytes;
+  const size_t End;
+};
+
+}  // namespace
+
+TDatabaseFile::TDatabaseFile(int fd, std::string path, bool writable, TFileOps& ops)
+    : Fd(fd), Path(std::move(path)), Writable(writable), Ops(ops) {
+  struct stat st {};
+  if (::fstat(Fd, &st) != 0) {
+    Error(stInitError, static_cast<int16_t>(errno));
+    return;
+  }
+  FileBytes = st.st_size;
+  Size = FileBytes;
+  Recover();
+}
+
+TDatabaseFile::~TDatabaseFile() {
+  if (Writable && Ok()) Flush();
+  if (JournalFd >= 0) {
+    ::close(JournalFd);
+    if (!JournalHolds) Ops.Remove(JournalPath(Path));
+  }
+  ::close(Fd);
+}
+
+void TDatabaseFile::Recover() {
+  TJournalState journal = ReadJournal();
+  if (Writable) {
+    if (journal.Kind == TJournalState::kUnfinished && !RollBack(journal.Old, journal.OldSize)) {
+      Error(stInitError, static_cast<int16_t>(errno));
+      return;
+    }
+    if (journal.Kind != TJournalState::kNone && Ops.Remove(JournalPath(Path)) != 0 && errno != ENOENT) {
+      Error(stInitError, static_cast<int16_t>(errno));
+      return;
+    }
+  } else if (journal.Kind == TJournalState::kUnfinished) {
+    Before = std::move(journal.Old);
+    Size = journal.OldSize;
+  }
+  JournalPrint = journal.Print;
+  Header = ReadRaw(0, kHeaderBytes);
+}
+
+bool TDatabaseFile::Unchanged() {
+  if (!Before.empty()) return true;
+  const uint64_t print = ReadJournal().Print;
+  return print == JournalPrint && ReadRaw(0, kHeaderBytes) == Header;
+}
+
+TDatabaseFile::TJournalState TDatabaseFile::ReadJournal() {
+  TJournalState state;
+  const int jfd = ::open(JournalPath(Path).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (jfd < 0) {
+    state.Kind = errno == ENOENT ? TJournalState::kNone : TJournalState::kForeign;
+    state.Print = static_cast<uint64_t>(errno);
+    return state;
+  }
+  struct stat st {};
+  std::string bytes;
+  const bool regular = ::fstat(jfd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxJournal;
+  if (regular) {
+    bytes.resize(static_cast<size_t>(st.st_size));
+    size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = ::pread(jfd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    bytes.resize(done);
+  }
+  ::close(jfd);
+  state.Print = Hash(bytes.data(), bytes.size(), st.st_ino) ^ static_cast<uint64_t>(st.st_size);
+  state.Kind = TJournalState::kForeign;
+  if (!regular) return state;
+  if (bytes.empty()) {
+    state.Kind = TJournalState::kEmpty;
+    return state;
+  }
+  // Whole, and about this very file?
+  if (bytes.size() < kHeadSize + 8 || std::memcmp(bytes.data(), kMagic, 4) != 0) return state;
+  TReader end(bytes, bytes.size());
+  end.Pos = bytes.size() - 8;
+  if (end.Get(8) != Hash(bytes.data(), bytes.size() - 8)) return state;
+  struct stat self {};
+  if (::fstat(Fd, &self) != 0) return state;
+  TReader in(bytes, bytes.size() - 8);
+  in.Get(4);
+  const uint64_t device = in.Get(8);
+  const uint64_t inode = in.Get(8);
+  const auto oldSize = static_cast<int64_t>(in.Get(8));
+  const auto witnessAt = static_cast<int64_t>(in.Get(8));
+  const auto witnessLength = static_cast<size_t>(in.Get(4));
+  const uint64_t witnessHash = in.Get(8);
+  const uint64_t count = in.Get(4);
+  if (device != static_cast<uint64_t>(self.st_dev) || inode != static_cast<uint64_t>(self.st_ino) || oldSize < 0) {
+    return state;
+  }
+  const std::string witness = ReadRaw(witnessAt, witnessLength);
+  if (witness.size() != witnessLength || Hash(witness) != witnessHash) return state;
+  bool finished = true;
+  std::vector<TRange> old;
+  for (uint64_t i = 0; i < count && !in.Failed; ++i) {
+    const auto at = static_cast<int64_t>(in.Get(8));
+    const auto newLength = static_cast<size_t>(in.Get(4));
+    const uint64_t newHash = in.Get(8);
+    std::string oldBytes = in.Take(in.Get(4));
+    if (in.Failed || at < 0 || oldBytes.size() > newLength) return state;
+    const std::string now = ReadRaw(at, newLength);
+    const bool isNew = now.size() == newLength && Hash(now) == newHash;
+    finished = finished && isNew;
+    const bool oneSector = newLength <= kSector && at / kSector == (at + static_cast<int64_t>(newLength) - 1) / kSector;
+    if (oneSector && !isNew && now.compare(0, oldBytes.size(), oldBytes) != 0) return state;
+    old.push_back({at, std::move(oldBytes)});
+  }
+  if (in.Failed || in.Pos != bytes.size() - 8) return state;
+  state.Kind = finished ? TJournalState::kFinished : TJournalState::kUnfinished;
+  state.OldSize = oldSize;
+  state.Old = std::move(old);
+  return state;
+}
+
+std::string TDatabaseFile::BuildJournal(const std::vector<TRange>& ranges, std::vector<TRange>& old) {
+  struct stat self {};
+  if (::fstat(Fd, &self) != 0) return {};
+  std::string j(kMagic, 4);
+  PutLe(j, static_cast<uint64_t>(self.st_dev), 8);
+  PutLe(j, static_cast<uint64_t>(self.st_ino), 8);
+  PutLe(j, static_cast<uint64_t>(FileBytes), 8);
+  const TRange& top = ranges.back();
+  const int64_t below = ranges.size() > 1 ? ranges[ranges.size() - 2].End() : 0;
+  const int64_t witnessAt = std::max(below, top.At - kWitness);
+  const int64_t witnessEnd = std::min(top.At, FileBytes);
+  const std::string witness = witnessEnd > witnessAt ? ReadRaw(witnessAt, static_cast<size_t>(witnessEnd - witnessAt)) : "";
+  PutLe(j, static_cast<uint64_t>(witnessAt), 8);
+  PutLe(j, witness.size(), 4);
+  PutLe(j, Hash(witness), 8);
+  PutLe(j, ranges.size(), 4);
+  for (const TRange& r : ranges) {
+    const int64_t oldEnd = std::min(r.End(), FileBytes);
+    std::string bytes = oldEnd > r.At ? ReadRaw(r.At, static_cast<size_t>(oldEnd - r.At)) : "";
+    if (static_cast<int64_t>(bytes.size()) != std::max<int64_t>(oldEnd - r.At, 0)) {
+      errno = EIO;
+      return {};
+    }
+    PutLe(j, static_cast<uint64_t>(r.At), 8);
+    PutLe(j, r.Bytes.size(), 4);
+    PutLe(j, Hash(r.Bytes), 8);
+    PutLe(j, bytes.size(), 4);
+    j += bytes;
+    old.push_back({r.At, std::move(bytes)});
+  }
+  PutLe(j, Hash(j.data(), j.size()), 8);
+  return j;
+}
+
+bool TDatabaseFile::Commit() {
+  const std::vector<TRange> ranges = std::move(Pending);
+  Pending.clear();
+  Cache.clear();
+  if (ranges.empty()) return true;
+  std::vector<TRange> old;
+  const std::string journal = BuildJournal(ranges, old);
+  if (journal.empty()) {
+    Fail(stError, errno);
+    return false;
+  }
+  const std::string journalPath = JournalPath(Path);
+  if (JournalFd < 0) {
+    JournalFd = Ops.Create(journalPath);
+    if (JournalFd < 0) {
+      Fail(stError, errno);
+      return false;
+    }
+    if (Ops.SyncDirectoryOf(journalPath) != 0) {
+      Fail(stError, errno);
+      return false;
+    }
+  }
+  if (Ops.Write(JournalFd, journal.data(), journal.size(), 0) != 0 || Ops.Sync(JournalFd) != 0) {
+    const int code = errno;
+    Ops.Truncate(JournalFd, 0);
+    Fail(code == ENOSPC || code == EFBIG ? stWriteError : stError, code);
+    return false;
+  }
+  const int64_t oldSize = FileBytes;
+  bool written = true;
+  for (auto r = ranges.rbegin(); r != ranges.rend() && written; ++r) {
+    written = Ops.Write(Fd, r->Bytes.data(), r->Bytes.size(), static_cast<off_t>(r->At)) == 0;
+  }
+  written = written && Ops.Sync(Fd) == 0;
+  if (!written) {
+    const int code = errno;
+    if (RollBack(old, oldSize)) {
+      Ops.Truncate(JournalFd, 0);
+    } else {
+      JournalHolds = true;
+    }
+    Size = FileBytes;
+    Fail(code == ENOSPC || code == EFBIG ? stWriteError : stError, code);
+    return false;
+  }
+  FileBytes = std::max(FileBytes, ranges.back().End());
+  Size = FileBytes;
+  Ops.Truncate(JournalFd, 0);
+  return true;
+}
+
+bool TDatabaseFile::RollBack(const std::vector<TRange>& old, int64_t oldSize) {
+  Cache.clear();
+  for (const TRange& r : old) {
+    if (!r.Bytes.empty() && Ops.Write(Fd, r.Bytes.data(), r.Bytes.size(), static_cast<off_t>(r.At)) != 0) return false;
+  }
+  if (Ops.Truncate(Fd, static_cast<off_t>(oldSize)) != 0 || Ops.Sync(Fd) != 0) return false;
+  FileBytes = oldSize;
+  Size = oldSize;
+  return true;
+}
+
+void TDatabaseFile::Fail(int16_t status, int code) {
+  Pending.clear();
+  Cache.clear();
+  Error(status, static_cast<int16_t>(code));
+}
+
+void TDatabaseFile::Flush() {
+  if (Ok()) Commit();
+}
+
+int32_t TDatabaseFile::GetSize() {
+  if (!Ok()) return 0;
+  return static_cast<int32_t>(std::min<int64_t>(Size, std::numeric_limits<int32_t>::max()));
+}
+
+void TDatabaseFile::Seek(int32_t pos) {
+  if (!Ok()) return;
+  if (pos < 0) {
+    Error(stError, EINVAL);
+    return;
+  }
+  Position = pos;
+}
+
+std::string TDatabaseFile::ReadRaw(int64_t pos, size_t count) const {
+  std::string out(count, '\0');
+  size_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::pread(Fd, out.data() + done, count - done, static_cast<off_t>(pos + static_cast<int64_t>(done)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  out.resize(done);
+  return out;
+}
+
+bool TDatabaseFile::ReadFile(int64_t pos, uint8_t* out, size_t count) {
+  const auto cacheEnd = CacheAt + static_cast<int64_t>(Cache.size());
+  if (count < kBlock && !(pos >= CacheAt && pos + static_cast<int64_t>(count) <= cacheEnd)) {
+    Cache.resize(kBlock);
+    CacheAt = pos;
+    size_t done = 0;
+    while (done < kBlock) {
+      const ssize_t n = ::pread(Fd, Cache.data() + done, kBlock - done, static_cast<off_t>(pos + static_cast<int64_t>(done)));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        Cache.clear();
+        Fail(stError, errno);
+        return false;
+      }
+      if (n == 0) break;
+      done += static_cast<size_t>(n);
+    }
+    Cache.resize(done);
+  }
+  if (pos >= CacheAt && pos + static_cast<int64_t>(count) <= CacheAt + static_cast<int64_t>(Cache.size())) {
+    std::memcpy(out, Cache.data() + (pos - CacheAt), count);
+    return true;
+  }
+  const std::string bytes = ReadRaw(pos, count);
+  std::memcpy(out, bytes.data(), bytes.size());
+  std::memset(out + bytes.size(), 0, count - bytes.size());
+  return true;
+}
+
+void TDatabaseFile::Read(void* buf, size_t count) {
+  if (count == 0) return;
+  auto* out = static_cast<uint8_t*>(buf);
+  if (!Ok() || static_cast<int64_t>(count) > Size - Position) {
+    std::memset(buf, 0, count);
+    if (Ok()) Error(stReadError, 0);
+    return;
+  }
+  if (!ReadFile(Position, out, count)) {
+    std::memset(buf, 0, count);
+    return;
+  }
+  // The ranges in front of the file: a writer's waiting writes, a reader's old bytes.
+  const int64_t from = Position;
+  const int64_t to = Position + static_cast<int64_t>(count);
+  for (const TRange& r : Writable ? Pending : Before) {
+    const int64_t a = std::max(from, r.At);
+    const int64_t b = std::min(to, r.End());
+    if (a < b) std::memcpy(out + (a - from), r.Bytes.data() + (a - r.At), static_cast<size_t>(b - a));
+  }
+  Position += static_cast<int32_t>(count);
+}
+
+void TDatabaseFile::Write(const void* buf, size_t count) {
+  if (count == 0 || !Ok()) return;
+  if (!Writable) {
+    Error(stError, EBADF);
+    return;
+  }
+  if (count > static_cast<size_t>(std::numeric_limits<int32_t>::max() - Position)) {
+    Error(stWriteError, EFBIG);
+    return;
+  }
+  AddPending(Position, static_cast<const uint8_t*>(buf), count);
+  Position += static_cast<int32_t>(count);
+  Size = std::max<int64_t>(Size, Position);
+}
+
+void TDatabaseFile::AddPending(int64_t at, const uint8_t* p, size_t count) {
+  const int64_t end = at + static_cast<int64_t>(count);
+  // The first range that ends at or after at: it touches the write or lies behind it.
+  auto first = std::lower_bound(Pending.begin(), Pending.end(), at, [](const TRange& r, int64_t a) { return r.End() < a; });
+  auto last = first;
+  while (last != Pending.end() && last->At <= end) ++last;
+  if (first == last) {
+    Pending.insert(first, TRange{at, std::string(reinterpret_cast<const char*>(p), count)});
+    return;
+  }
+  // One range from the first touched to the last, the new bytes over them.
+  const int64_t start = std::min(at, first->At);
+  const int64_t stop = std::max(end, std::prev(last)->End());
+  TRange& merged = *first;
+  if (merged.At != start) merged.Bytes.insert(0, static_cast<size_t>(merged.At - start), '\0');
+  merged.At = start;
+  merged.Bytes.resize(static_cast<size_t>(stop - start));
+  for (auto r = std::next(first); r != last; ++r) {
+    std::memcpy(merged.Bytes.data() + (r->At - start), r->Bytes.data(), r->Bytes.size());
+  }
+  std::memcpy(merged.Bytes.data() + (at - start), p, count);
+  Pending.erase(std::next(first), last);
+}

@@ -1,0 +1,117 @@
+// TDatabaseFile: the stream on the printer database's file. Writes wait in memory until Flush,
+// which commits them as one change through a rollback journal, so that no kill, power loss, full
+// disk or write error at any instant leaves anything but the file as it was before the change or
+// as it is after it. When nothing fails, the file receives exactly the bytes written, no others.
+//
+// The journal is the file NAME-journal beside the database (NAME being the database's path). A
+// commit:
+//   1. saves in the journal the file's present bytes under every range about to be written
+//      (their "old" bytes), with the hash of each range's new bytes, and syncs it; the journal is
+//      created on the first commit, exclusively and never through a symbolic link (a name that is
+//      taken makes the commit fail), and the directory is synced once then;
+//   2. writes the ranges, the highest first, and syncs the file;
+//   3. empties the journal, without a sync: a journal found later whose ranges all hold their new
+//      bytes describes a finished change and is dropped.
+// A write that fails in step 2 is rolled back at once (old bytes written back, the file cut to
+// its old size, synced) and the commit reports the error; if even that fails, the journal stays
+// for the next open. The journal of a writer lasts while it is open and is removed by its
+// destructor once it holds nothing.
+//
+// Journal layout (integers little-endian):
+//   0   "VXJ1"
+//   4   device, inode (8 + 8) and size (8) of the database file before the change
+//   28  witness: offset (8), length (4) and hash (8) of up to 4 KiB of the file just below the
+//       highest range, bytes the change leaves alone
+//   48  range count (4), then per range: offset (8), new length (4), hash of the new bytes (8),
+//       old length (4: the part of the range inside the old file), the old bytes
+//   end hash (8) of all bytes before it
+// A journal belongs to the file beside it when it is whole (its hash matches), names the same
+// device and inode, the witness still matches, and every range small enough to be written in one
+// disk sector (at most 512 bytes, inside one sector: the container header) holds its old or its
+// new bytes. Any other journal (a stale or foreign one, a symbolic link, one too big) is never
+// applied: a writer removes it, a reader ignores it.
+//
+// Opening: a writer (which must hold the database's lock) rolls back a journal that belongs and
+// describes an unfinished change, then removes it. A reader never writes: it shows the file as
+// the journal says it stood before the unfinished change. Readers take no lock; Unchanged() tells
+// them whether a writer began or ended a change while they read (the journal is always written
+// before the file, and every change rewrites the header), in which case they read again.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/objects/stream.h"
+#include "printers/file_ops.h"
+
+class TDatabaseFile : public TStream {
+ public:
+  // Takes over fd, a regular file open for reading (and writing when writable). A failed
+  // recovery leaves Status stInitError with errno in ErrorInfo.
+  TDatabaseFile(int fd, std::string path, bool writable, TFileOps& ops);
+  ~TDatabaseFile() override;
+
+  // Commits the writes made since the last Flush (see above); an error leaves the file as it was.
+  void Flush() override;
+  int32_t GetPos() override { return Position; }
+  int32_t GetSize() override;
+  void Read(void* buf, size_t count) override;
+  void Seek(int32_t pos) override;
+  void Write(const void* buf, size_t count) override;
+
+  // For readers: true when no change began or ended since the stream was made, or when the
+  // stream shows the file as it stood before an unfinished change (which stays as it is).
+  bool Unchanged();
+
+  static std::string JournalPath(const std::string& path) { return path + "-journal"; }
+
+ private:
+  struct TRange {
+    int64_t At;
+    std::string Bytes;
+    int64_t End() const { return At + static_cast<int64_t>(Bytes.size()); }
+  };
+  // What a journal on disk says, and a fingerprint of it to see whether it changed.
+  struct TJournalState {
+    enum TKind { kNone, kEmpty, kForeign, kFinished, kUnfinished } Kind = kNone;
+    uint64_t Print = 0;
+    int64_t OldSize = 0;
+    std::vector<TRange> Old;  // for kUnfinished: the old bytes of every range
+  };
+
+  void Recover();
+  TJournalState ReadJournal();
+  // The journal of a change to ranges, and the old bytes it saves; empty (errno set) when the
+  // file cannot be read.
+  std::string BuildJournal(const std::vector<TRange>& ranges, std::vector<TRange>& old);
+  bool Commit();
+  // Writes the old bytes back and cuts the file to oldSize, synced; false with errno.
+  bool RollBack(const std::vector<TRange>& old, int64_t oldSize);
+  // Up to count bytes of the file itself at pos, as they are on disk now (fewer at its end).
+  std::string ReadRaw(int64_t pos, size_t count) const;
+  // count bytes of the file at pos through the read-ahead block, zeros past its end; false after
+  // a read error.
+  bool ReadFile(int64_t pos, uint8_t* out, size_t count);
+  void AddPending(int64_t at, const uint8_t* p, size_t count);
+  void Fail(int16_t status, int code);
+
+  int Fd;
+  std::string Path;
+  bool Writable;
+  TFileOps& Ops;
+  int JournalFd = -1;
+  bool JournalHolds = false;  // the journal holds a change that could not be rolled back
+  int64_t FileBytes = 0;      // the size of the file itself
+  int64_t Size = 0;           // the size this stream shows: the file's, with the writes waiting
+  int32_t Position = 0;
+  std::vector<TRange> Pending;  // writes waiting for Flush, sorted, not touching each other
+  std::vector<TRange> Before;   // a reader's view of an unfinished change: its old bytes
+  uint64_t JournalPrint = 0;
+  std::string Header;  // the first bytes of the file when the stream was made
+  // One block of the file, read ahead.
+  std::vector<uint8_t> Cache;
+  int64_t CacheAt = 0;
+};

@@ -1,0 +1,357 @@
+// The printer database under failure: a power loss replayed at every write boundary of a change
+// (with the writes not yet synced dropped in every combination), a write error at every step,
+// the file-size limit, a journal that is not the file's own, and a stream that writes nothing but
+// the container's bytes when nothing fails.
+#include "printers/database_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "printers/database_test_support.h"
+#include "printers/printer_database.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::TErrorCode;
+
+// Records every change to the files, passing each on; or makes the change number FailAt (and,
+// with FailOn, every later one) fail with Code.
+class TRecordingOps : public TFileOps {
+ public:
+  struct TOp {
+    enum TKind { kCreate, kWrite, kSync, kTruncate, kSyncDirectory, kRemove } Kind;
+    bool Journal;  // to the journal, else to the database
+    off_t At = 0;
+    std::string Bytes;
+  };
+
+  int Create(const std::string& path) override {
+    if (Failing()) return -1;
+    JournalFd = TFileOps::Create(path);
+    Ops.push_back({TOp::kCreate, true, 0, {}});
+    return JournalFd;
+  }
+  int Write(int fd, const void* buf, size_t count, off_t at) override {
+    if (Failing()) return -1;
+    Ops.push_back({TOp::kWrite, fd == JournalFd, at, std::string(static_cast<const char*>(buf), count)});
+    return TFileOps::Write(fd, buf, count, at);
+  }
+  int Sync(int fd) override {
+    if (Failing()) return -1;
+    Ops.push_back({TOp::kSync, fd == JournalFd, 0, {}});
+    return TFileOps::Sync(fd);
+  }
+  int Truncate(int fd, off_t size) override {
+    if (Failing()) return -1;
+    Ops.push_back({TOp::kTruncate, fd == JournalFd, size, {}});
+    return TFileOps::Truncate(fd, size);
+  }
+  int SyncDirectoryOf(const std::string& path) override {
+    if (Failing()) return -1;
+    Ops.push_back({TOp::kSyncDirectory, true, 0, {}});
+    return TFileOps::SyncDirectoryOf(path);
+  }
+  int Remove(const std::string& path) override {
+    if (Failing()) return -1;
+    Ops.push_back({TOp::kRemove, true, 0, {}});
+    return TFileOps::Remove(path);
+  }
+
+  std::vector<TOp> Ops;
+  int FailAt = -1;
+  bool FailOn = false;
+  int Code = ENOSPC;
+
+ private:
+  bool Failing() {
+    const int n = Calls++;
+    if (FailAt < 0 || n < FailAt || (n > FailAt && !FailOn)) return false;
+    errno = Code;
+    return true;
+  }
+  int Calls = 0;
+  int JournalFd = -1;
+};
+
+class DatabaseFileTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { RegisterPrinters(); }
+
+  std::string Db() const { return dir.File("PRINTER.RES"); }
+  std::string Journal() const { return TDatabaseFile::JournalPath(Db()); }
+
+  // A database of a few printers, and the states before and after change on it, recorded.
+  void Prepare(const std::function<platform::TError(TPrinterDatabase&)>& change) {
+    WriteDatabase(Db(), 3, 40);
+    initial = FileBytes(Db());
+    before = StateOf(Db());
+    TRecordingOps ops;
+    {
+      auto db = OpenDatabase(Db(), true, ops);
+      ASSERT_TRUE(change(*db).Ok());
+    }
+    recorded = ops.Ops;
+    after = StateOf(Db());
+    ASSERT_NE(before, after);
+    // Only the journal has gone: the change wrote nothing beside the database.
+    EXPECT_FALSE(fs::exists(Journal()));
+  }
+
+  // The files as they would be on disk after the first `count` recorded changes, of which those
+  // in `lost` never reached the disk.
+  void Replay(size_t count, const std::vector<bool>& lost) {
+    fs::remove(Journal());
+    SetFileBytes(Db(), initial);
+    const int db = ::open(Db().c_str(), O_RDWR);
+    int journal = -1;
+    for (size_t i = 0; i < count; ++i) {
+      const TRecordingOps::TOp& op = recorded[i];
+      if (lost[i]) continue;
+      if (op.Kind == TRecordingOps::TOp::kCreate) journal = ::open(Journal().c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+      const int fd = op.Journal ? journal : db;
+      if (fd < 0) continue;
+      if (op.Kind == TRecordingOps::TOp::kWrite) {
+        ASSERT_EQ(::pwrite(fd, op.Bytes.data(), op.Bytes.size(), op.At), ssize_t(op.Bytes.size()));
+      }
+      if (op.Kind == TRecordingOps::TOp::kTruncate) {
+        ASSERT_EQ(::ftruncate(fd, op.At), 0);
+      }
+      if (op.Kind == TRecordingOps::TOp::kRemove) {
+        ::close(journal);
+        journal = -1;
+        fs::remove(Journal());
+      }
+    }
+    if (journal >= 0) ::close(journal);
+    ::close(db);
+  }
+
+  // Which of the first `count` changes a power loss at that point may have lost: writes,
+  // truncations and removals not followed by a sync of their file, the journal's creation until
+  // its directory is synced.
+  std::vector<size_t> Unsynced(size_t count) const {
+    std::vector<size_t> out;
+    for (size_t i = 0; i < count; ++i) {
+      bool synced = false;
+      for (size_t j = i + 1; j < count && !synced; ++j) {
+        const auto& later = recorded[j];
+        synced = recorded[i].Kind == TRecordingOps::TOp::kCreate
+                     ? later.Kind == TRecordingOps::TOp::kSyncDirectory
+                     : later.Kind == TRecordingOps::TOp::kSync && later.Journal == recorded[i].Journal;
+      }
+      const auto kind = recorded[i].Kind;
+      if (!synced && kind != TRecordingOps::TOp::kSync && kind != TRecordingOps::TOp::kSyncDirectory) out.push_back(i);
+    }
+    return out;
+  }
+
+  void ExpectBeforeOrAfterAtEveryCut() {
+    int trials = 0;
+    for (size_t count = 0; count <= recorded.size(); ++count) {
+      const std::vector<size_t> unsynced = Unsynced(count);
+      ASSERT_LT(unsynced.size(), 10u);
+      for (uint32_t mask = 0; mask < (1u << unsynced.size()); ++mask) {
+        std::vector<bool> lost(recorded.size(), false);
+        for (size_t b = 0; b < unsynced.size(); ++b) lost[unsynced[b]] = (mask >> b & 1) != 0;
+        Replay(count, lost);
+        ++trials;
+        // A reader sees what a writer then finds, and both the state before or after.
+        const TDatabaseState seen = StateOf(Db(), false);
+        const TDatabaseState found = StateOf(Db());
+        ASSERT_TRUE(found == before || found == after) << "cut after " << count << " of " << recorded.size();
+        ASSERT_TRUE(seen == found) << "cut after " << count;
+        // The complete change is never lost once it was synced.
+        if (count == recorded.size() && mask == 0) {
+          EXPECT_TRUE(found == after);
+        }
+        EXPECT_FALSE(fs::exists(Journal()));
+      }
+    }
+    EXPECT_GT(trials, static_cast<int>(recorded.size()));
+  }
+
+  TScratch dir;
+  std::string initial;
+  TDatabaseState before;
+  TDatabaseState after;
+  std::vector<TRecordingOps::TOp> recorded;
+};
+
+TEST_F(DatabaseFileTest, PowerLossInAPutOfANewPrinterLeavesBeforeOrAfter) {
+  Prepare([](TPrinterDatabase& db) { return db.Put(*MarkedPrinter(7, 30), "New printer"); });
+  ExpectBeforeOrAfterAtEveryCut();
+}
+
+TEST_F(DatabaseFileTest, PowerLossInAPutOverAnExistingPrinterLeavesBeforeOrAfter) {
+  Prepare([](TPrinterDatabase& db) { return db.Put(*MarkedPrinter(8, 2), NameOf(1)); });
+  ExpectBeforeOrAfterAtEveryCut();
+}
+
+TEST_F(DatabaseFileTest, PowerLossInADeleteLeavesBeforeOrAfter) {
+  Prepare([](TPrinterDatabase& db) { return db.Delete(NameOf(0)); });
+  ExpectBeforeOrAfterAtEveryCut();
+}
+
+// A write error at any step of a change: the change is reported failed and the database, in
+// memory and on disk, is as before; except that a failure in emptying or removing the journal
+// after the file was synced loses nothing (the change is whole on disk).
+TEST_F(DatabaseFileTest, AWriteErrorAtAnyStepLeavesTheDatabaseAsBefore) {
+  struct TChange {
+    const char* Name;
+    std::function<platform::TError(TPrinterDatabase&)> Run;
+  } changes[] = {
+      {"put", [](TPrinterDatabase& db) { return db.Put(*MarkedPrinter(9, 30), "New printer"); }},
+      {"delete", [](TPrinterDatabase& db) { return db.Delete(NameOf(2)); }},
+  };
+  for (const TChange& change : changes) {
+    Prepare(change.Run);
+    size_t synced = 0;  // the step that makes the change durable
+    for (size_t i = 0; i < recorded.size(); ++i) {
+      if (recorded[i].Kind == TRecordingOps::TOp::kSync && !recorded[i].Journal) synced = i;
+    }
+    for (const bool persistent : {false, true}) {
+      for (size_t step = 0; step < recorded.size(); ++step) {
+        SetFileBytes(Db(), initial);
+        TRecordingOps ops;
+        ops.FailAt = static_cast<int>(step);
+        ops.FailOn = persistent;
+        const bool done = step > synced;
+        {
+          auto db = OpenDatabase(Db(), true, ops);
+          const platform::TError error = change.Run(*db);
+          if (done) {
+            EXPECT_TRUE(error.Ok()) << change.Name << " step " << step;
+          } else {
+            ASSERT_FALSE(error.Ok()) << change.Name << " step " << step;
+            EXPECT_EQ(error.Code, TErrorCode::kIo);
+            EXPECT_EQ(error.File, Db());
+            EXPECT_NE(error.Message.find("No space left on device"), std::string::npos) << error.Message;
+          }
+          if (!persistent) {
+            EXPECT_TRUE(StateOf(*db) == (done ? after : before)) << change.Name << " step " << step;
+          }
+        }
+        // A disk that kept failing may have left the journal: the next open rolls back what the file
+        // does not hold whole. (A sync that failed may still have left all of the change there.)
+        const TDatabaseState found = StateOf(Db());
+        if (persistent && !done) {
+          EXPECT_TRUE(found == before || found == after) << change.Name << " step " << step;
+        } else {
+          EXPECT_TRUE(found == (done ? after : before)) << change.Name << " step " << step;
+        }
+      }
+    }
+  }
+}
+
+// At the file-size limit (SIGXFSZ ignored, as a shell's ulimit -f leaves it) a Put that would
+// grow the file fails with its cause, and the file stays as it was.
+TEST_F(DatabaseFileTest, AtTheFileSizeLimitAPutFailsAndChangesNothing) {
+  WriteDatabase(Db(), 3, 40);
+  initial = FileBytes(Db());
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{static_cast<rlim_t>(initial.size() + 64), static_cast<rlim_t>(initial.size() + 64)};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    platform::TError error;
+    auto db = TPrinterDatabase::Open(Db(), true, error);
+    if (!db) ::_exit(2);
+    const platform::TError put = db->Put(*MarkedPrinter(1, 200), "Too big");
+    ::_exit(!put.Ok() && put.Message == "File too large" && !db->Contains("Too big") ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(FileBytes(Db()), initial);
+  EXPECT_FALSE(fs::exists(Journal()));
+}
+
+// A journal that is not this file's own is never applied: one of another file, a damaged one, a
+// symbolic link. A writer removes it; the file is left as it is.
+TEST_F(DatabaseFileTest, AJournalThatIsNotTheFilesOwnIsNotApplied) {
+  Prepare([](TPrinterDatabase& db) { return db.Put(*MarkedPrinter(7, 30), "New printer"); });
+  const std::string finished = FileBytes(Db());
+  // The journal of the change, as it stood before the file was written.
+  size_t written = 0;
+  while (!(recorded[written].Kind == TRecordingOps::TOp::kWrite && !recorded[written].Journal)) ++written;
+  Replay(written, std::vector<bool>(recorded.size(), false));
+  const std::string journal = FileBytes(Journal());
+  const std::string atCut = FileBytes(Db());
+  // The same file after a further change: the journal's change lies behind it.
+  SetFileBytes(Db(), finished);
+  fs::remove(Journal());
+  ASSERT_TRUE(OpenDatabase(Db(), true, TFileOps::System())->Put(*MarkedPrinter(3, 3), "Later").Ok());
+  const std::string wentOn = FileBytes(Db());
+  const std::string other = dir.File("OTHER.RES");
+  WriteDatabase(other, 5, 10);
+
+  std::string flipped = journal;
+  flipped[60] ^= 1;
+  const struct {
+    const char* what;
+    std::string file;
+    std::string journal;
+  } cases[] = {
+      {"torn", atCut, journal.substr(0, journal.size() - 1)},
+      {"flipped", atCut, flipped},
+      {"another file's", FileBytes(other), journal},
+      {"of a change the file went past", wentOn, journal},
+      {"a symbolic link", atCut, ""},
+  };
+  for (const auto& c : cases) {
+    SetFileBytes(Db(), c.file);
+    fs::remove(Journal());
+    if (c.journal.empty()) {
+      fs::create_symlink(other, Journal());
+    } else {
+      SetFileBytes(Journal(), c.journal);
+    }
+    const TDatabaseState seen = StateOf(Db(), false);
+    EXPECT_EQ(FileBytes(Db()), c.file) << c.what;
+    EXPECT_TRUE(StateOf(Db()) == seen) << c.what;
+    EXPECT_EQ(FileBytes(Db()), c.file) << c.what;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Journal()))) << c.what;
+  }
+  // The file's own journal is applied: a reader and a writer see the state before the change.
+  SetFileBytes(Db(), finished.substr(0, 12) + atCut.substr(12));
+  SetFileBytes(Journal(), journal);
+  EXPECT_TRUE(StateOf(Db(), false) == before);
+  EXPECT_TRUE(StateOf(Db()) == before);
+  EXPECT_EQ(FileBytes(Db()), atCut);
+}
+
+// The journal is created only where no name is taken: a file or a link planted there makes the
+// change fail without touching either.
+TEST_F(DatabaseFileTest, AJournalNameTakenMakesTheChangeFail) {
+  WriteDatabase(Db(), 2, 10);
+  initial = FileBytes(Db());
+  const std::string target = dir.File("target");
+  SetFileBytes(target, "keep");
+  auto db = OpenDatabase(Db(), true, TFileOps::System());
+  fs::create_symlink(target, Journal());
+  const platform::TError error = db->Put(*MarkedPrinter(1, 1), "X");
+  EXPECT_EQ(error.Code, TErrorCode::kIo);
+  EXPECT_EQ(error.Message, "File exists");
+  EXPECT_EQ(FileBytes(target), "keep");
+  EXPECT_EQ(FileBytes(Db()), initial);
+  fs::remove(Journal());
+  EXPECT_TRUE(db->Put(*MarkedPrinter(1, 1), "X").Ok());
+}
+
+}  // namespace
