@@ -3,8 +3,9 @@
 JOBS        ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 RUN_DIR     ?= run
+PREFIX      ?= /usr/local
 
-.PHONY: all deps build run test bench fuzz clean
+.PHONY: all deps build run install test bench fuzz clean
 
 all: build
 
@@ -20,6 +21,15 @@ run: build
 	@mkdir -p $(RUN_DIR)
 	@[ -e $(RUN_DIR)/PRINTER.RES ] || cp examples/PRINTER.RES $(RUN_DIR)/PRINTER.RES
 	cd $(RUN_DIR) && ../build-run/editor/varnex
+
+# Installs varnex and varnex-db into $(PREFIX)/bin, their man pages into $(PREFIX)/share/man/man1
+# and the bundled databases into $(PREFIX)/share/varnex; DESTDIR is put before every path. The
+# programs are copied as they are: stripping varnex would cut off its appended resources.
+install: build
+	install -d $(DESTDIR)$(PREFIX)/bin $(DESTDIR)$(PREFIX)/share/man/man1 $(DESTDIR)$(PREFIX)/share/varnex
+	install -m 755 build-run/editor/varnex build-run/tools/varnex-db/varnex-db $(DESTDIR)$(PREFIX)/bin
+	install -m 644 man/varnex.1 man/varnex-db.1 $(DESTDIR)$(PREFIX)/share/man/man1
+	install -m 644 examples/EMPTY.RES examples/PRINTER.RES $(DESTDIR)$(PREFIX)/share/varnex
 
 test: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug -DVARNEX_SANITIZE=ON

@@ -40,9 +40,32 @@ void RegisterTypes() {
   RegisterMouseDialog();
 }
 
+// --help and --version, answered before anything else runs (the terminal is not touched); any
+// other argument is a usage error. Returns the exit status, or -1 when there are no arguments.
+int CommandLine(int argc, char** argv) {
+  if (argc < 2) return -1;
+  const std::string_view arg = argv[1];
+  if (argc == 2 && arg == "--version") {
+    std::printf("varnex %s\n", std::string(kVersion).c_str());
+    return 0;
+  }
+  const char* usage =
+      "usage: varnex              edit PRINTER.RES, the printer database in the current directory\n"
+      "       varnex --help | --version\n";
+  if (argc == 2 && (arg == "--help" || arg == "-h")) {
+    std::printf("varnex: the full-screen editor of printer databases.\n\n%s\n"
+                "Start a database with varnex-db new PRINTER.RES; see varnex(1) and varnex-db(1).\n",
+                usage);
+    return 0;
+  }
+  std::fprintf(stderr, "varnex: unknown argument %s\n%s", argv[1], usage);
+  return 2;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (const int status = CommandLine(argc, argv); status >= 0) return status;
   std::string failure;
   if (!OpenUiResources(platform::SelfPath(), failure)) {
     std::fputs(failure.c_str(), stdout);

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -43,11 +44,13 @@ class VarnexDbTest : public testing::Test {
     return path;
   }
 
-  Outcome Db(const std::vector<std::string>& args) const {
+  // Runs the built varnex-db in dir with args, standard input from the file input (else none).
+  Outcome Db(const std::vector<std::string>& args, const std::string& input = "/dev/null") const {
     const std::string outPath = (dir / "stdout").string();
     const std::string errPath = (dir / "stderr").string();
     const pid_t pid = ::fork();
     if (pid == 0) {
+      ::dup2(::open(input.c_str(), O_RDONLY), 0);
       ::dup2(::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
       ::dup2(::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
       std::vector<char*> argv{const_cast<char*>(VARNEX_DB)};
@@ -59,6 +62,17 @@ class VarnexDbTest : public testing::Test {
     int status = 0;
     ::waitpid(pid, &status, 0);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, FileBytes(outPath), FileBytes(errPath)};
+  }
+
+  // The names in dir other than the test's own output files.
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) {
+      const std::string name = e.path().filename().string();
+      if (name != "stdout" && name != "stderr") names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
   }
 
   fs::path dir;
@@ -192,6 +206,213 @@ TEST_F(VarnexDbTest, UsageErrorsAndMissingFiles) {
       EXPECT_NE(r.err.find("usage: varnex-db"), std::string::npos);
     }
   }
+}
+
+TEST_F(VarnexDbTest, HelpAndVersionGoToStandardOutput) {
+  Outcome r = Db({"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  for (const char* command : {"list", "show", "dump", "check", "keys", "new", "export", "import", "compact", "repair"}) {
+    EXPECT_NE(r.out.find("varnex-db " + std::string(command) + " "), std::string::npos) << command;
+    const Outcome help = Db({command, "--help"});
+    EXPECT_EQ(help.status, 0) << command;
+    EXPECT_EQ(help.out.rfind("usage: varnex-db " + std::string(command) + " ", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("Exit status: 0 ok"), std::string::npos) << command;
+  }
+  r = Db({"--version"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "varnex-db 1.10\n");
+
+  r = Db({"list", "--frobnicate", "PRINTER.RES"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("unknown option --frobnicate for list"), std::string::npos) << r.err;
+  r = Db({"export"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("wrong number of arguments for export: varnex-db export FILE [OUT]"), std::string::npos);
+  // After -- a name that looks like an option is an operand.
+  r = Db({"new", "--", (dir / "-x.res").string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(VarnexDbTest, NewWritesTheEmptyDatabaseAndNeverOverwrites) {
+  const std::string empty = FileBytes(std::string(VARNEX_EXAMPLES_DIR) + "/EMPTY.RES");
+  const std::string db = (dir / "NEW.RES").string();
+  Outcome r = Db({"new", db});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(FileBytes(db), empty);
+  EXPECT_EQ(fs::status(db).permissions() & fs::perms::owner_write, fs::perms::owner_write);
+
+  const std::string other = Fixture("notes.txt", "my notes");
+  const std::string link = (dir / "LINK.RES").string();
+  fs::create_symlink(other, link);
+  const std::string dangling = (dir / "DANGLING.RES").string();
+  fs::create_symlink((dir / "nowhere").string(), dangling);
+  for (const std::string& existing : {db, other, link, dangling}) {
+    r = Db({"new", existing});
+    EXPECT_EQ(r.status, 1) << existing;
+    EXPECT_NE(r.err.find(existing + ": already exists; it is left as it is"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(FileBytes(other), "my notes");
+  EXPECT_FALSE(fs::exists(dir / "nowhere"));
+  EXPECT_EQ(Files(), (std::vector<std::string>{"DANGLING.RES", "LINK.RES", "NEW.RES", "notes.txt"}));
+
+  r = Db({"new", "/nonexistent/PRINTER.RES"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("/nonexistent/PRINTER.RES: "), std::string::npos) << r.err;
+}
+
+TEST_F(VarnexDbTest, ExportAndImportGiveBackTheSampleByteForByte) {
+  const std::string db = Fixture("PRINTER.RES", sample);
+  const std::string text = (dir / "printers.toml").string();
+  Outcome r = Db({"export", db, text});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string exported = FileBytes(text);
+  EXPECT_NE(exported.find("\nformat = 1\n"), std::string::npos);
+  r = Db({"export", db});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, exported);
+
+  // The sample is written in name order without dead space, so the whole file comes back.
+  const std::string copy = (dir / "COPY.RES").string();
+  r = Db({"import", text, copy});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(FileBytes(copy) == sample);
+  // From standard input, over an existing database.
+  r = Db({"new", (dir / "OVER.RES").string()});
+  r = Db({"import", "-", (dir / "OVER.RES").string()}, text);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(FileBytes((dir / "OVER.RES").string()) == sample);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"COPY.RES", "OVER.RES", "PRINTER.RES", "printers.toml"}));
+
+  // export never writes its text over a database.
+  r = Db({"export", db, copy});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(copy + ": holds a printer database"), std::string::npos) << r.err;
+  EXPECT_TRUE(FileBytes(copy) == sample);
+}
+
+TEST_F(VarnexDbTest, ImportOfABadTextWritesNothing) {
+  const std::string db = Fixture("PRINTER.RES", sample);
+  const std::string bad = Fixture("bad.toml", "format = 1\n[[printer]]\nname = \"A\"\ncolour = 1\n");
+  Outcome r = Db({"import", bad, db});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.rfind(bad + ":4:1: unknown key \"colour\" in a printer", 0), 0u) << r.err;
+  EXPECT_TRUE(FileBytes(db) == sample);
+  r = Db({"import", bad, (dir / "NEW.RES").string()});
+  EXPECT_EQ(r.status, 1);
+
+  // A good text is not written over a file that is no database, nor read from a missing file.
+  const std::string good = Fixture("good.toml", "format = 1\n[[printer]]\nname = \"A\"\n");
+  const std::string notes = Fixture("notes.txt", "my notes");
+  r = Db({"import", good, notes});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("import replaces only a printer database"), std::string::npos) << r.err;
+  EXPECT_EQ(FileBytes(notes), "my notes");
+  r = Db({"import", (dir / "missing.toml").string(), db});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("missing.toml: No such file or directory"), std::string::npos) << r.err;
+  EXPECT_EQ(Files(), (std::vector<std::string>{"PRINTER.RES", "bad.toml", "good.toml", "notes.txt"}));
+
+  r = Db({"import", good, db});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, db + ": 1 printer, 83 bytes\n");
+  EXPECT_EQ(Db({"list", db}).out, "A\n");
+}
+
+TEST_F(VarnexDbTest, CompactDropsDeadSpaceAndKeepsEveryRecord) {
+  const std::string db = Fixture("PRINTER.RES", sample);
+  {
+    // Every edit writes a new copy of the record; the old one stays behind.
+    RegisterPrinters();
+    platform::TError error;
+    auto database = TPrinterDatabase::Open(db, true, error);
+    ASSERT_NE(database, nullptr) << error.Text();
+    const std::string name(database->Index().At(0).Key);
+    const auto printer = database->Get(name);
+    ASSERT_NE(printer, nullptr);
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(database->Put(*printer, name).Ok());
+    ASSERT_TRUE(database->Put(*printer, "Deleted").Ok());
+    ASSERT_TRUE(database->Delete("Deleted").Ok());
+  }
+  const std::string before = FileBytes(db);
+  ASSERT_GT(before.size(), sample.size());
+  const std::string exported = Db({"export", db}).out;
+
+  const Outcome r = Db({"compact", db});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string after = FileBytes(db);
+  EXPECT_EQ(r.out, db + ": " + std::to_string(before.size()) + " bytes before, " + std::to_string(after.size()) +
+                       " after, 3 printers\n");
+  EXPECT_LT(after.size(), before.size());
+  EXPECT_EQ(Db({"check", db}).status, 0);
+  // Every key and every record byte for byte: the export says so.
+  EXPECT_EQ(Db({"export", db}).out, exported);
+  EXPECT_EQ(Files(), std::vector<std::string>{"PRINTER.RES"});
+
+  // Refused, as import over it is, while an editor has the file open for writing.
+  {
+    platform::TError error;
+    const auto editor = TPrinterDatabase::Open(db, true, error);
+    ASSERT_NE(editor, nullptr) << error.Text();
+    const std::string text = Fixture("printers.toml", exported);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"compact", db}, std::vector<std::string>{"import", text, db}}) {
+      const Outcome refused = Db(args);
+      EXPECT_EQ(refused.status, 1) << args[0];
+      EXPECT_NE(refused.err.find(db + ": another program has it open for writing"), std::string::npos) << refused.err;
+    }
+    EXPECT_TRUE(FileBytes(db) == after);
+    // Reading goes on meanwhile.
+    EXPECT_EQ(Db({"export", db}).out, exported);
+    fs::remove(text);
+  }
+
+  // A damaged file is refused and left as it is.
+  const std::string damaged = Fixture("DAMAGED.RES", sample.substr(0, sample.size() - 10));
+  EXPECT_EQ(Db({"compact", damaged}).status, 1);
+  EXPECT_TRUE(FileBytes(damaged) == sample.substr(0, sample.size() - 10));
+}
+
+TEST_F(VarnexDbTest, RepairFindsTheIndexThatTheHeaderMissed) {
+  // A change cut short after its record and new index were written, before the header: the
+  // header still names the old index position, which now holds the new record.
+  const std::string db = Fixture("PRINTER.RES", sample);
+  {
+    RegisterPrinters();
+    platform::TError error;
+    auto database = TPrinterDatabase::Open(db, true, error);
+    ASSERT_NE(database, nullptr) << error.Text();
+    ASSERT_TRUE(database->Put(TPrinter(), "Added").Ok());
+  }
+  const std::string complete = FileBytes(db);
+  const std::string torn = sample.substr(0, 12) + complete.substr(12);
+  const std::string broken = Fixture("BROKEN.RES", torn);
+  ASSERT_EQ(Db({"list", broken}).status, 1);
+
+  const std::string out = (dir / "REPAIRED.RES").string();
+  Outcome r = Db({"repair", broken, out});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("kept the index at offset "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(out + ": 4 printers, "), std::string::npos) << r.out;
+  // The same printers, byte for byte; the first lines of an export name the file.
+  const auto printers = [](const std::string& text) { return text.substr(text.find("\nformat = 1\n")); };
+  EXPECT_EQ(printers(Db({"export", out}).out), printers(Db({"export", db}).out));
+  EXPECT_TRUE(FileBytes(broken) == torn);
+
+  // OUT is never overwritten; a sound file is copied as it is.
+  r = Db({"repair", broken, out});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("already exists"), std::string::npos);
+  r = Db({"repair", db, (dir / "COPY.RES").string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("not damaged"), std::string::npos) << r.out;
+
+  // Nothing to find in a file whose only index was cut off.
+  const std::string cut = Fixture("CUT.RES", sample.substr(0, 12) + complete.substr(12, complete.size() - 30));
+  r = Db({"repair", cut, (dir / "NOTHING.RES").string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("nothing can be recovered"), std::string::npos) << r.out << r.err;
+  EXPECT_FALSE(fs::exists(dir / "NOTHING.RES"));
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+// The commands of varnex-db, each a function of its operands (the arguments after the command's
+// name, already counted against what the command takes) that writes its results to out and
+// its messages, "varnex-db: " first, to err.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "platform/error.h"
+
+class TPrinterDatabase;
+
+inline constexpr int kOk = 0;
+inline constexpr int kDamaged = 1;  // damaged, refused, not found, or a failed write
+inline constexpr int kUsage = 2;
+
+using TOperands = std::span<const std::string>;
+
+int RunList(TOperands operands, std::FILE* out, std::FILE* err);
+int RunShow(TOperands operands, std::FILE* out, std::FILE* err);
+int RunDump(TOperands operands, std::FILE* out, std::FILE* err);
+int RunCheck(TOperands operands, std::FILE* out, std::FILE* err);
+int RunKeys(TOperands operands, std::FILE* out, std::FILE* err);
+int RunNew(TOperands operands, std::FILE* out, std::FILE* err);
+int RunExport(TOperands operands, std::FILE* out, std::FILE* err);
+int RunImport(TOperands operands, std::FILE* out, std::FILE* err);
+int RunCompact(TOperands operands, std::FILE* out, std::FILE* err);
+int RunRepair(TOperands operands, std::FILE* out, std::FILE* err);
+
+// Writes "varnex-db: text" to err; returns kDamaged.
+int Fail(std::FILE* err, const std::string& text);
+int Fail(std::FILE* err, const platform::TError& error);
+
+// The database in file, opened for reading or, holding it against every other writer, for
+// writing; nullptr after the message (and failure, when given, says why).
+std::unique_ptr<TPrinterDatabase> OpenDatabase(const std::string& file, bool writable, std::FILE* err,
+                                               platform::TError* failure = nullptr);

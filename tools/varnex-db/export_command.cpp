@@ -1,0 +1,46 @@
+// varnex-db export FILE [OUT]: every printer of a database as text (export_format.h).
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "printers/printer_database.h"
+#include "tools/varnex-db/commands.h"
+#include "tools/varnex-db/export_format.h"
+#include "tools/varnex-db/new_file.h"
+
+namespace {
+
+// True when path is a file that begins like a database: export must not write its text there.
+bool HoldsDatabase(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  char magic[4] = {};
+  const bool found = ::read(fd, magic, sizeof magic) == 4 && std::memcmp(magic, "FBPR", 4) == 0;
+  ::close(fd);
+  return found;
+}
+
+}  // namespace
+
+int RunExport(TOperands operands, std::FILE* out, std::FILE* err) {
+  const std::string& file = operands[0];
+  if (operands.size() == 2 && HoldsDatabase(operands[1])) {
+    return Fail(err, operands[1] + ": holds a printer database; export writes text and leaves it as it is");
+  }
+  const auto db = OpenDatabase(file, false, err);
+  if (!db) return kDamaged;
+  std::vector<TStoredRecord> records;
+  if (const platform::TError error = ReadStoredRecords(*db, records); !error.Ok()) return Fail(err, error);
+  std::string text;
+  std::string what;
+  if (!WriteExportText(records, file, text, what)) return Fail(err, file + ": " + what);
+  if (operands.size() == 2) {
+    const platform::TError error = WriteNewFile(operands[1], text, TNewFileMode::kReplace);
+    return error.Ok() ? kOk : Fail(err, error);
+  }
+  if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0) {
+    return Fail(err, std::string("standard output: ") + std::strerror(errno));
+  }
+  return kOk;
+}

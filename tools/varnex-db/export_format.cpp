@@ -1,0 +1,579 @@
+// Reading and writing the export text (the format is described in export_format.h).
+//
+// Writing checks itself: the fields written for a record are read back as an import reads them,
+// and when they do not give exactly the record's bytes, record-bytes is added.
+#include "tools/varnex-db/export_format.h"
+
+// Floats are written in the shortest form that reads back as the same double.
+#define TOML_FLOAT_CHARCONV 1
+#include <toml++/toml.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstdint>
+#include <map>
+#include <sstream>
+#include <utility>
+
+#include "framework/objects/collection.h"
+#include "platform/cp437.h"
+#include "printers/notation.h"
+#include "printers/printer_scan.h"
+
+namespace {
+
+constexpr int64_t kFormat = 1;
+constexpr size_t kMaxString = 255;
+constexpr std::array<std::string_view, kPrinterListCount> kListKeys = {"fonts",   "modes",  "feeders",
+                                                                        "chars",   "others", "reserved"};
+constexpr size_t kReserved = 5;
+
+// Where the text goes wrong; thrown inside the reader, turned into a TTextError at its top.
+struct TTextFault {
+  toml::source_position Where;
+  std::string What;
+};
+
+[[noreturn]] void Fail(const toml::source_region& at, std::string what) {
+  throw TTextFault{at.begin, std::move(what)};
+}
+[[noreturn]] void Fail(const toml::node& at, std::string what) { Fail(at.source(), std::move(what)); }
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string Utf8(std::string_view cp437) { return platform::Cp437ToUtf8(cp437); }
+
+// ---- hexadecimal pairs ----
+
+std::string ToHex(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(bytes.size() * 3);
+  for (const char ch : bytes) {
+    const auto b = static_cast<uint8_t>(ch);
+    if (!out.empty()) out += ' ';
+    out += kDigits[b >> 4];
+    out += kDigits[b & 15];
+  }
+  return out;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// ---- values of the right type ----
+
+std::string TypeName(const toml::node& n) {
+  switch (n.type()) {
+    case toml::node_type::string: return "a string";
+    case toml::node_type::integer: return "an integer";
+    case toml::node_type::floating_point: return "a number with a fraction";
+    case toml::node_type::boolean: return "true or false";
+    case toml::node_type::table: return "a table";
+    case toml::node_type::array: return "an array";
+    default: return "a date or time";
+  }
+}
+
+std::string_view StringValue(const toml::node& n, std::string_view key) {
+  if (const auto* s = n.as_string()) return s->get();
+  Fail(n, std::string(key) + " must be a string, not " + TypeName(n));
+}
+
+int64_t IntegerValue(const toml::node& n, std::string_view key, int64_t min, int64_t max) {
+  const auto* i = n.as_integer();
+  if (i == nullptr) Fail(n, std::string(key) + " must be an integer, not " + TypeName(n));
+  if (i->get() < min || i->get() > max) {
+    Fail(n, std::string(key) + " must lie from " + std::to_string(min) + " to " + std::to_string(max) + ", not " +
+                std::to_string(i->get()));
+  }
+  return i->get();
+}
+
+bool BoolValue(const toml::node& n, std::string_view key) {
+  if (const auto* b = n.as_boolean()) return b->get();
+  Fail(n, std::string(key) + " must be true or false, not " + TypeName(n));
+}
+
+double NumberValue(const toml::node& n, std::string_view key) {
+  if (const auto* f = n.as_floating_point()) return f->get();
+  if (const auto* i = n.as_integer()) return static_cast<double>(i->get());
+  Fail(n, std::string(key) + " must be a number, not " + TypeName(n));
+}
+
+const toml::table& TableValue(const toml::node& n, std::string_view what) {
+  if (const auto* t = n.as_table()) return *t;
+  Fail(n, std::string(what) + " must be a table, not " + TypeName(n));
+}
+
+void AllowOnly(const toml::table& t, std::span<const std::string_view> keys, std::string_view what) {
+  for (auto&& [key, node] : t) {
+    if (std::find(keys.begin(), keys.end(), key.str()) != keys.end()) continue;
+    std::string known;
+    for (std::string_view k : keys) known += (known.empty() ? "" : ", ") + std::string(k);
+    Fail(key.source(), "unknown key " + Quoted(key.str()) + " in " + std::string(what) + " (known: " + known + ")");
+  }
+}
+
+std::string FromHex(const toml::node& n, std::string_view key) {
+  const std::string_view text = StringValue(n, key);
+  std::string out;
+  int high = -1;
+  for (const char c : text) {
+    if (c == ' ' && high < 0) continue;
+    const int digit = HexDigit(c);
+    if (digit < 0 || c == ' ') {
+      Fail(n, std::string(key) + " must be hexadecimal pairs such as \"1B 40\"; " + Quoted(std::string(1, c)) +
+                  " does not belong there");
+    }
+    if (high < 0) {
+      high = digit;
+    } else {
+      out += static_cast<char>(high * 16 + digit);
+      high = -1;
+    }
+  }
+  if (high >= 0) Fail(n, std::string(key) + " ends in half a byte");
+  return out;
+}
+
+// The code-page-437 bytes of a text from the file; every character must have one.
+std::string Cp437(const toml::node& n, std::string_view key, std::string_view utf8) {
+  std::string out;
+  while (!utf8.empty()) {
+    const platform::Utf8Char c = platform::DecodeUtf8(utf8);
+    const std::optional<uint8_t> b =
+        c.status == platform::Utf8Char::Complete ? platform::UnicodeToCp437(c.codepoint) : std::nullopt;
+    if (!b) {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c.codepoint));
+      Fail(n, std::string(key) + " holds " + code + ", a character that code page 437 does not have");
+    }
+    out += static_cast<char>(*b);
+    utf8.remove_prefix(static_cast<size_t>(c.length));
+  }
+  return out;
+}
+
+// The text of a code: its printable notation, with the control bytes that have no name written
+// in the "$" form rather than as their glyphs, and so the no-break space FFh, which looks like a
+// blank; set off by blanks like the names. A blank separates and "$" with two digits reads as
+// that byte whatever follows, so neither changes what the text reads as.
+std::string CodeText(std::string_view code) {
+  const std::string text = CodeToText(code);
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto b = static_cast<uint8_t>(text[i]);
+    if (b >= 0x20 && b != 0xFF) {
+      out += text[i];
+      continue;
+    }
+    char hex[4];
+    std::snprintf(hex, sizeof hex, "$%02X", b);
+    if (!out.empty() && out.back() != ' ') out += ' ';
+    out += hex;
+    if (i + 1 < text.size() && text[i + 1] != ' ') out += ' ';
+  }
+  return Utf8(out);
+}
+
+// ---- fields of names, codes and pitches: reading ----
+
+std::string ReadName(const toml::table& t, std::string_view what) {
+  const toml::node* text = t.get("name");
+  if (text == nullptr) Fail(t, std::string(what) + " has no name");
+  const std::string_view utf8 = StringValue(*text, "name");
+  std::string bytes;
+  if (const toml::node* hex = t.get("name-bytes")) {
+    bytes = FromHex(*hex, "name-bytes");
+    if (Utf8(bytes) != utf8) Fail(*text, "name does not match name-bytes (change both, or remove name-bytes)");
+  } else {
+    bytes = Cp437(*text, "name", utf8);
+  }
+  if (bytes.size() > kMaxString) Fail(*text, "name is longer than 255 characters");
+  return bytes;
+}
+
+std::string ReadCode(const toml::table& t, std::string_view key) {
+  const std::string bytesKey = std::string(key) + "-bytes";
+  const toml::node* text = t.get(key);
+  const std::string_view utf8 = text != nullptr ? StringValue(*text, key) : std::string_view();
+  if (const toml::node* hex = t.get(bytesKey)) {
+    std::string bytes = FromHex(*hex, bytesKey);
+    if (bytes.size() > kMaxString) Fail(*hex, bytesKey + " holds more than 255 bytes");
+    if (CodeText(bytes) != utf8) {
+      Fail(text != nullptr ? *text : *hex,
+           std::string(key) + " does not match " + bytesKey + " (change both, or remove " + bytesKey + ")");
+    }
+    return bytes;
+  }
+  if (text == nullptr) return {};
+  const std::string cp437 = Cp437(*text, key, utf8);
+  if (cp437.size() > kMaxCodeText) Fail(*text, std::string(key) + " is longer than 255 characters");
+  return TextToCode(cp437);
+}
+
+// The number written for a pitch: the shortest decimal that gives back its six bytes, or, for
+// bytes that no number gives (a zero exponent with other bits set), the value they stand for.
+double CpiNumber(const Real48& cpi) {
+  const double exact = cpi.ToDouble();
+  if (Real48::FromDouble(exact) != cpi) return exact;
+  char text[40];
+  for (int digits = 1; digits < 17; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, exact);
+    const double shorter = std::strtod(text, nullptr);
+    if (Real48::FromDouble(shorter) == cpi) return shorter;
+  }
+  return exact;
+}
+
+Real48 ReadCpi(const toml::table& t) {
+  const toml::node* number = t.get("cpi");
+  if (number == nullptr) Fail(t, "a font needs cpi, its pitch in characters per inch");
+  const double value = NumberValue(*number, "cpi");
+  if (const toml::node* hex = t.get("cpi-bytes")) {
+    const std::string bytes = FromHex(*hex, "cpi-bytes");
+    if (bytes.size() != 6) Fail(*hex, "cpi-bytes must be 6 bytes");
+    Real48 cpi;
+    std::copy(bytes.begin(), bytes.end(), cpi.bytes.begin());
+    if (CpiNumber(cpi) != value) Fail(*number, "cpi does not match cpi-bytes (change both, or remove cpi-bytes)");
+    return cpi;
+  }
+  const std::optional<Real48> cpi = Real48::FromDouble(value);
+  if (!cpi) Fail(*number, "cpi lies beyond the range of a 6-byte real");
+  return *cpi;
+}
+
+// ---- entries ----
+
+enum class TClass { kEntry, kCode, kMode, kFont, kOption };
+
+constexpr std::string_view kEntryKeys[] = {"name", "name-bytes"};
+constexpr std::string_view kCodeKeys[] = {"name", "name-bytes", "code", "code-bytes"};
+constexpr std::string_view kModeKeys[] = {"name", "name-bytes", "on", "on-bytes", "off", "off-bytes"};
+constexpr std::string_view kFontKeys[] = {"name",         "name-bytes",         "code", "code-bytes",
+                                          "proportional", "proportional-bytes", "cpi",  "cpi-bytes"};
+constexpr std::string_view kOptionKeys[] = {"name", "name-bytes", "value", "reposition", "tabs-relative"};
+
+struct TClassInfo {
+  TClass Class;
+  std::string_view Name;
+  std::string_view Label;  // for messages
+  std::span<const std::string_view> Keys;
+};
+
+constexpr TClassInfo kClasses[] = {
+    {TClass::kEntry, "entry", "an entry", kEntryKeys},  {TClass::kCode, "code", "a code", kCodeKeys},
+    {TClass::kMode, "mode", "a mode", kModeKeys},       {TClass::kFont, "font", "a font", kFontKeys},
+    {TClass::kOption, "option", "the option entry", kOptionKeys},
+};
+
+const TClassInfo& Info(TClass c) { return kClasses[static_cast<size_t>(c)]; }
+
+// The class of an entry of list number `list`: the list's own, the option entry of others told
+// by its fields, and in reserved the one the entry names.
+TClass ClassOf(size_t list, const toml::table& t) {
+  switch (list) {
+    case 0: return TClass::kFont;
+    case 1: return TClass::kMode;
+    case 2:
+    case 3: return TClass::kCode;
+    case 4: return t.contains("value") || t.contains("reposition") || t.contains("tabs-relative") ? TClass::kOption
+                                                                                                  : TClass::kCode;
+    default: break;
+  }
+  const toml::node* name = t.get("class");
+  if (name == nullptr) Fail(t, "an entry of reserved names its class (entry, code, mode, font or option)");
+  const std::string_view text = StringValue(*name, "class");
+  for (const TClassInfo& info : kClasses) {
+    if (info.Name == text) return info.Class;
+  }
+  Fail(*name, "class must be entry, code, mode, font or option, not " + Quoted(text));
+}
+
+std::unique_ptr<TPrnEntry> ReadEntry(const toml::table& t, TClass c, bool withClass) {
+  const TClassInfo& info = Info(c);
+  std::vector<std::string_view> keys(info.Keys.begin(), info.Keys.end());
+  if (withClass) keys.push_back("class");
+  AllowOnly(t, keys, info.Label);
+  // Fields are set as read, not through the constructors, which cut names to 20 characters and
+  // codes to 128 bytes: a stored record may hold longer ones.
+  const std::string name = ReadName(t, info.Label);
+  std::unique_ptr<TPrnEntry> entry;
+  switch (c) {
+    case TClass::kEntry: entry = std::make_unique<TPrnEntry>(""); break;
+    case TClass::kCode: {
+      auto code = std::make_unique<TPrnCode>("", "");
+      code->Code = ReadCode(t, "code");
+      entry = std::move(code);
+      break;
+    }
+    case TClass::kMode: {
+      auto mode = std::make_unique<TPrnMode>("", "", "");
+      mode->OnCode = ReadCode(t, "on");
+      mode->OffCode = ReadCode(t, "off");
+      entry = std::move(mode);
+      break;
+    }
+    case TClass::kFont: {
+      auto font = std::make_unique<TPrnFont>("", "", "", ReadCpi(t));
+      font->Code = ReadCode(t, "code");
+      font->PropCode = ReadCode(t, "proportional");
+      entry = std::move(font);
+      break;
+    }
+    case TClass::kOption: {
+      const toml::node* value = t.get("value");
+      if (value == nullptr) Fail(t, "the option entry needs value, the spacing value of one line");
+      auto option = std::make_unique<TPrnOption>("", static_cast<int16_t>(IntegerValue(*value, "value", -32768, 32767)), 0);
+      if (const toml::node* b = t.get("reposition")) option->Reposition = BoolValue(*b, "reposition");
+      if (const toml::node* b = t.get("tabs-relative")) option->TabsRelative = BoolValue(*b, "tabs-relative");
+      entry = std::move(option);
+      break;
+    }
+  }
+  entry->Name = name;
+  return entry;
+}
+
+void ReadList(const toml::node& node, size_t list, TPrnEntryList& entries) {
+  const std::string key(kListKeys[list]);
+  const toml::array* array = node.as_array();
+  if (array == nullptr) Fail(node, key + " must be a list of entries, each under [[printer." + key + "]]");
+  for (const toml::node& element : *array) {
+    const toml::table& t = TableValue(element, "an entry of " + key);
+    std::unique_ptr<TPrnEntry> entry = ReadEntry(t, ClassOf(list, t), list == kReserved);
+    if (entries.Count() >= kMaxCollectionSize) Fail(t, key + " holds more than 32767 entries");
+    const std::string name = entry->Name;
+    if (entries.Insert(std::move(entry)) < 0) {
+      Fail(*t.get("name"), key + " holds " + Quoted(Utf8(name)) + " twice (names count in their first 20 characters)");
+    }
+  }
+}
+
+// capacity or growth: a value per list key; values[i] stays as it is for a list not named.
+void ReadListNumbers(const toml::table& printer, std::string_view key, const TPrinter& lists,
+                     std::array<int64_t, kPrinterListCount>& values) {
+  const toml::node* node = printer.get(key);
+  if (node == nullptr) return;
+  const toml::table& t = TableValue(*node, key);
+  for (auto&& [name, value] : t) {
+    const auto it = std::find(kListKeys.begin(), kListKeys.end(), name.str());
+    if (it == kListKeys.end()) {
+      Fail(name.source(), "unknown list " + Quoted(name.str()) + " in " + std::string(key) +
+                              " (known: fonts, modes, feeders, chars, others, reserved)");
+    }
+    const auto i = static_cast<size_t>(it - kListKeys.begin());
+    const std::string what = std::string(key) + " of " + std::string(*it);
+    values[i] = key == "capacity" ? IntegerValue(value, what, lists.List(i).Count(), kMaxCollectionSize)
+                                  : IntegerValue(value, what, -32768, 32767);
+  }
+}
+
+// ---- printers: writing ----
+
+bool PrinterTable(const TStoredRecord& record, toml::table& t);
+
+void NameFields(toml::table& t, std::string_view name) {
+  const std::string text = Utf8(name);
+  if (platform::Utf8ToCp437(text) != name) t.insert("name-bytes", ToHex(name));
+  t.insert("name", text);
+}
+
+void CodeFields(toml::table& t, std::string_view key, std::string_view code) {
+  const std::string text = CodeText(code);
+  const std::string cp437 = platform::Utf8ToCp437(text);
+  if (cp437.size() > kMaxCodeText || TextToCode(cp437) != code) t.insert(std::string(key) + "-bytes", ToHex(code));
+  t.insert(key, text);
+}
+
+toml::table EntryTable(const TPrnEntry& e, bool withClass) {
+  toml::table t;
+  NameFields(t, e.Name);
+  TClass c = TClass::kEntry;
+  if (const auto* font = dynamic_cast<const TPrnFont*>(&e)) {
+    c = TClass::kFont;
+    CodeFields(t, "code", font->Code);
+    CodeFields(t, "proportional", font->PropCode);
+    const double cpi = CpiNumber(font->Cpi);
+    if (Real48::FromDouble(cpi) != font->Cpi) {
+      t.insert("cpi-bytes", ToHex(std::string_view(reinterpret_cast<const char*>(font->Cpi.bytes.data()), 6)));
+    }
+    t.insert("cpi", cpi);
+  } else if (const auto* code = dynamic_cast<const TPrnCode*>(&e)) {
+    c = TClass::kCode;
+    CodeFields(t, "code", code->Code);
+  } else if (const auto* mode = dynamic_cast<const TPrnMode*>(&e)) {
+    c = TClass::kMode;
+    CodeFields(t, "on", mode->OnCode);
+    CodeFields(t, "off", mode->OffCode);
+  } else if (const auto* option = dynamic_cast<const TPrnOption*>(&e)) {
+    c = TClass::kOption;
+    t.insert("value", static_cast<int64_t>(option->Value));
+    t.insert("reposition", option->Reposition);
+    t.insert("tabs-relative", option->TabsRelative);
+  }
+  if (withClass) t.insert("class", std::string(Info(c).Name));
+  return t;
+}
+
+// ---- printers: reading ----
+
+TStoredRecord ReadPrinter(const toml::table& t) {
+  static constexpr std::string_view kPrinterKeys[] = {"name",   "name-bytes", "version", "capacity",
+                                                      "growth", "record-bytes", "fonts", "modes",
+                                                      "feeders", "chars", "others", "reserved"};
+  AllowOnly(t, kPrinterKeys, "a printer");
+  TStoredRecord record{ReadName(t, "a printer"), {}};
+  if (const toml::node* hex = t.get("record-bytes")) {
+    record.Bytes = FromHex(*hex, "record-bytes");
+    toml::table described;
+    if (!PrinterTable(record, described)) Fail(*hex, "record-bytes hold no printer record");
+    if (described != t) {
+      Fail(*hex, "the printer's fields do not describe its record-bytes (change both, or remove record-bytes)");
+    }
+  } else {
+    TPrinter printer;
+    if (const toml::node* version = t.get("version")) {
+      printer.Version = static_cast<uint16_t>(IntegerValue(*version, "version", 0, 65535));
+    }
+    for (size_t i = 0; i < kPrinterListCount; ++i) {
+      if (const toml::node* list = t.get(kListKeys[i])) ReadList(*list, i, printer.List(i));
+    }
+    std::array<int64_t, kPrinterListCount> capacity{};
+    std::array<int64_t, kPrinterListCount> growth{};
+    for (size_t i = 0; i < kPrinterListCount; ++i) {
+      capacity[i] = std::max<int64_t>(printer.List(i).Count(), 1);
+      growth[i] = 1;
+    }
+    ReadListNumbers(t, "capacity", printer, capacity);
+    ReadListNumbers(t, "growth", printer, growth);
+    for (size_t i = 0; i < kPrinterListCount; ++i) {
+      printer.List(i).SetLimit(static_cast<int>(capacity[i]));
+      printer.List(i).Delta = static_cast<int16_t>(growth[i]);
+    }
+    record.Bytes = StoreRecord(printer);
+  }
+  std::vector<platform::TError> problems;
+  std::vector<platform::TError> warnings;
+  if (!ScanPrinterRecord(std::span(reinterpret_cast<const uint8_t*>(record.Bytes.data()), record.Bytes.size()), 0,
+                         record.Key, problems, warnings)) {
+    Fail(t, problems.empty() ? "the printer record is not valid" : problems.front().Message);
+  }
+  return record;
+}
+
+bool PrinterTable(const TStoredRecord& record, toml::table& t) {
+  const std::unique_ptr<TPrinter> printer = LoadRecord(record.Bytes);
+  if (!printer) return false;
+  NameFields(t, record.Key);
+  t.insert("version", static_cast<int64_t>(printer->Version));
+  toml::table capacity;
+  toml::table growth;
+  capacity.is_inline(true);
+  growth.is_inline(true);
+  for (size_t i = 0; i < kPrinterListCount; ++i) {
+    const TPrnEntryList& list = printer->List(i);
+    if (list.Limit() != std::max<int>(list.Count(), 1)) capacity.insert(kListKeys[i], static_cast<int64_t>(list.Limit()));
+    if (list.Delta != 1) growth.insert(kListKeys[i], static_cast<int64_t>(list.Delta));
+    if (list.Count() == 0) continue;
+    toml::array entries;
+    list.ForEach([&](const TPrnEntry& e) { entries.push_back(EntryTable(e, i == kReserved)); });
+    t.insert(kListKeys[i], std::move(entries));
+  }
+  if (!capacity.empty()) t.insert("capacity", std::move(capacity));
+  if (!growth.empty()) t.insert("growth", std::move(growth));
+  bool exact = false;
+  try {
+    exact = ReadPrinter(t).Bytes == record.Bytes;
+  } catch (const TTextFault&) {
+  }
+  if (!exact) t.insert("record-bytes", ToHex(record.Bytes));
+  return true;
+}
+
+// A file name as it may stand in a comment line: control characters and bytes that are not
+// UTF-8 become "?".
+std::string CommentText(std::string_view name) {
+  std::string out;
+  while (!name.empty()) {
+    const platform::Utf8Char c = platform::DecodeUtf8(name);
+    const bool printable = c.status == platform::Utf8Char::Complete && c.codepoint >= 0x20 && c.codepoint != 0x7F;
+    out += printable ? std::string(name.substr(0, static_cast<size_t>(c.length))) : "?";
+    name.remove_prefix(c.status == platform::Utf8Char::Complete ? static_cast<size_t>(c.length) : 1);
+  }
+  return out;
+}
+
+}  // namespace
+
+bool WriteExportText(std::span<const TStoredRecord> records, std::string_view source, std::string& text,
+                     std::string& what) {
+  std::ostringstream out;
+  out << "# The printers of " << CommentText(source) << ", exported by varnex-db.\n"
+      << "# The format is described in varnex-db(1); varnex-db import reads it back.\n"
+      << "format = " << kFormat << "\n";
+  for (const TStoredRecord& record : records) {
+    toml::table printer;
+    if (!PrinterTable(record, printer)) {
+      what = "printer " + Quoted(Utf8(record.Key)) + " does not hold a printer record";
+      return false;
+    }
+    toml::array one;
+    one.push_back(std::move(printer));
+    toml::table document;
+    document.insert("printer", std::move(one));
+    out << "\n" << toml::toml_formatter(document, toml::format_flags::allow_unicode_strings) << "\n";
+  }
+  text = std::move(out).str();
+  return true;
+}
+
+bool ReadExportText(std::string_view text, std::vector<TStoredRecord>& records, TTextError& error) {
+  records.clear();
+  try {
+    const toml::table document = toml::parse(text);
+    static constexpr std::string_view kDocumentKeys[] = {"format", "printer"};
+    AllowOnly(document, kDocumentKeys, "the text");
+    const toml::node* format = document.get("format");
+    if (format == nullptr) {
+      throw TTextFault{{1, 1}, "no format key: this is not a varnex-db export (it begins with format = 1)"};
+    }
+    if (IntegerValue(*format, "format", 0, INT64_MAX) != kFormat) {
+      Fail(*format, "format " + std::to_string(format->as_integer()->get()) + " is not known (this varnex-db reads format 1)");
+    }
+    std::map<std::string, toml::source_position> seen;
+    if (const toml::node* printers = document.get("printer")) {
+      const toml::array* array = printers->as_array();
+      if (array == nullptr) Fail(*printers, "printer must be a list of printers, each under [[printer]]");
+      for (const toml::node& element : *array) {
+        const toml::table& t = TableValue(element, "a printer");
+        if (records.size() >= static_cast<size_t>(kMaxCollectionSize)) Fail(t, "more than 32767 printers");
+        TStoredRecord record = ReadPrinter(t);
+        const auto [it, added] = seen.emplace(record.Key, t.source().begin);
+        if (!added) {
+          Fail(*t.get("name"), "printer " + Quoted(Utf8(record.Key)) + " is already described at line " +
+                                   std::to_string(it->second.line));
+        }
+        records.push_back(std::move(record));
+      }
+    }
+  } catch (const toml::parse_error& e) {
+    error = {static_cast<int>(e.source().begin.line), static_cast<int>(e.source().begin.column),
+             std::string(e.description())};
+    records.clear();
+    return false;
+  } catch (const TTextFault& fault) {
+    error = {static_cast<int>(fault.Where.line), static_cast<int>(fault.Where.column), fault.What};
+    records.clear();
+    return false;
+  }
+  std::sort(records.begin(), records.end(), [](const TStoredRecord& a, const TStoredRecord& b) { return a.Key < b.Key; });
+  return true;
+}

@@ -1,0 +1,304 @@
+#include "tools/varnex-db/export_format.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "framework/objects/memory_stream.h"
+
+namespace {
+
+class ExportFormatTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { RegisterPrinters(); }
+};
+
+std::string Export(const std::vector<TStoredRecord>& records) {
+  std::string text;
+  std::string what;
+  EXPECT_TRUE(WriteExportText(records, "PRINTER.RES", text, what)) << what;
+  return text;
+}
+
+std::vector<TStoredRecord> Import(const std::string& text) {
+  std::vector<TStoredRecord> records;
+  TTextError error;
+  EXPECT_TRUE(ReadExportText(text, records, error)) << error.Line << ":" << error.Column << ": " << error.What
+                                                    << "\n" << text;
+  return records;
+}
+
+void ExpectSameRecords(std::vector<TStoredRecord> expected, const std::vector<TStoredRecord>& actual,
+                       const std::string& text) {
+  std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.Key < b.Key; });
+  ASSERT_EQ(actual.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(actual[i].Key, expected[i].Key);
+    EXPECT_TRUE(actual[i].Bytes == expected[i].Bytes) << "record " << i << " differs\n" << text;
+  }
+}
+
+// The stored bytes of a small printer with an entry in each list the editor fills.
+std::string SmallRecord() {
+  TPrinter p;
+  p.Fonts.Insert(std::make_unique<TPrnFont>("Pica", "\x1BP", "\x1Bp1", *Real48::FromDouble(10)));
+  p.Modes.Insert(std::make_unique<TPrnMode>("Bold", "\x1B" "E", "\x1B" "F"));
+  p.Feeders.Insert(std::make_unique<TPrnCode>("Tractor", "\x1B\x19" "0"));
+  p.Chars.Insert(std::make_unique<TPrnCode>("\x84", std::string("\x1BR\x02{\x1BR\x00", 7)));
+  p.Others.Insert(std::make_unique<TPrnCode>("Reset", "\x1B@"));
+  p.Others.Insert(std::make_unique<TPrnOption>("Options", 36, 3));
+  return StoreRecord(p);
+}
+
+TEST_F(ExportFormatTest, WritesReadableFieldsAndReadsThemBack) {
+  const std::vector<TStoredRecord> records = {{"Epson FX-80", SmallRecord()}};
+  const std::string text = Export(records);
+  for (const char* line : {"format = 1\n", "[[printer]]\nname = \"Epson FX-80\"\nversion = 256\n",
+                           "[[printer.chars]]\ncode = \"ESC R $02 { ESC R NUL\"\nname = \"\xC3\xA4\"\n",
+                           "code = \"ESC P\"\ncpi = 10.0\nname = \"Pica\"\nproportional = \"ESC p1\"\n",
+                           "name = \"Options\"\nreposition = true\ntabs-relative = true\nvalue = 36\n",
+                           "code = \"ESC $19 0\"\nname = \"Tractor\"\n"}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\nin\n" << text;
+  }
+  // Nothing needs its bytes beside it.
+  EXPECT_EQ(text.find("-bytes"), std::string::npos) << text;
+  ExpectSameRecords(records, Import(text), text);
+}
+
+// A stored record built field by field, for bytes that the printer objects would not write.
+class TRecordBuilder {
+ public:
+  TRecordBuilder() { Word(20050).Word(256); }
+  TRecordBuilder& Word(uint16_t w) {
+    Bytes += static_cast<char>(w & 0xFF);
+    Bytes += static_cast<char>(w >> 8);
+    return *this;
+  }
+  TRecordBuilder& Byte(uint8_t b) {
+    Bytes += static_cast<char>(b);
+    return *this;
+  }
+  TRecordBuilder& Str(std::string_view s) {
+    Byte(static_cast<uint8_t>(s.size()));
+    Bytes += s;
+    return *this;
+  }
+  TRecordBuilder& EmptyList() { return Word(0).Word(1).Word(1).Byte(0); }
+  std::string Bytes;
+};
+
+TEST_F(ExportFormatTest, OddRecordsComeBackByteForByte) {
+  TPrinter codes;
+  codes.Fonts.Insert(std::make_unique<TPrnFont>("Blank end", "\x1BP ", "", *Real48::FromDouble(16.67)));
+  codes.Modes.Insert(std::make_unique<TPrnMode>("Letters", "ESC", "$1B"));
+  codes.Others.Insert(std::make_unique<TPrnCode>("Reset", std::string(128, '\x1B')));
+  auto longFont = std::make_unique<TPrnFont>("", "", "", Real48{{0, 1, 2, 3, 4, 5}});
+  longFont->Name = "A font name far longer than twenty characters";
+  longFont->Code = std::string(255, 'x');
+  codes.Fonts.Insert(std::move(longFont));
+  codes.Feeders.Insert(std::make_unique<TPrnCode>(std::string("Bin\0" "1", 5), "\xFF\x01"));
+  codes.Reserved.Insert(std::make_unique<TPrnEntry>("plain"));
+  codes.Reserved.Insert(std::make_unique<TPrnOption>("opt", -32768, 2));
+  codes.Reserved.Insert(std::make_unique<TPrnMode>("mode", "a", "b"));
+  codes.Fonts.Delta = 5;
+  codes.Fonts.SetLimit(40);
+  codes.Chars.SetLimit(0);
+  codes.Version = 3;
+
+  // A switch byte 2 and a duplicates byte 1, which the objects would write as 1 and 0.
+  TRecordBuilder switches;
+  switches.EmptyList().EmptyList().EmptyList().EmptyList();
+  switches.Word(1).Word(1).Word(1).Word(20056).Str("Options").Word(48).Byte(2).Byte(1).Byte(1);
+  switches.EmptyList();
+
+  const std::vector<TStoredRecord> records = {
+      {"Codes that need their bytes", StoreRecord(codes)},
+      {"Switch bytes", switches.Bytes},
+      {std::string("Key with \0 and \xFF", 16), StoreRecord(TPrinter())},
+      {"", SmallRecord()},
+  };
+  const std::string text = Export(records);
+  for (const char* line : {"proportional = \"\"\n", "code-bytes = \"1B 50 20\"\n", "cpi = 16.67\n",
+                           "cpi-bytes = \"00 01 02 03 04 05\"\n", "capacity = { chars = 0, fonts = 40 }\n",
+                           "growth = { fonts = 5 }\n", "version = 3\n", "class = \"option\"\n",
+                           "name-bytes = \"4B 65 79 20 77 69 74 68 20 00 20 61 6E 64 20 FF\"\n",
+                           "record-bytes = \"52 4E 00 01"}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\nin\n" << text;
+  }
+  ExpectSameRecords(records, Import(text), text);
+}
+
+// Random printers: names and codes of any bytes and length, pitches of any six bytes, lists of
+// any room and growth step, reserved entries of every class.
+std::string RandomBytes(std::mt19937& random, size_t max) {
+  std::string s(random() % (max + 1), '\0');
+  for (char& c : s) c = static_cast<char>(random() % 4 == 0 ? random() % 256 : "ESC $1b@ (s0p\x1B\x0F"[random() % 14]);
+  return s;
+}
+
+std::unique_ptr<TPrnEntry> RandomEntry(std::mt19937& random, int kind) {
+  const std::string name = RandomBytes(random, 24);
+  std::unique_ptr<TPrnEntry> e;
+  switch (kind) {
+    case 0: {
+      Real48 cpi;
+      for (uint8_t& b : cpi.bytes) b = static_cast<uint8_t>(random());
+      if (random() % 2) cpi = *Real48::FromDouble((random() % 3000) / 100.0);
+      auto font = std::make_unique<TPrnFont>("", "", "", cpi);
+      font->Code = RandomBytes(random, 255);
+      font->PropCode = RandomBytes(random, 40);
+      e = std::move(font);
+      break;
+    }
+    case 1: {
+      auto mode = std::make_unique<TPrnMode>("", "", "");
+      mode->OnCode = RandomBytes(random, 60);
+      mode->OffCode = RandomBytes(random, 60);
+      e = std::move(mode);
+      break;
+    }
+    case 2: {
+      auto code = std::make_unique<TPrnCode>("", "");
+      code->Code = RandomBytes(random, 200);
+      e = std::move(code);
+      break;
+    }
+    case 3: e = std::make_unique<TPrnOption>("", static_cast<int16_t>(random()), static_cast<uint16_t>(random() % 4)); break;
+    default: e = std::make_unique<TPrnEntry>(""); break;
+  }
+  e->Name = name;
+  return e;
+}
+
+TEST_F(ExportFormatTest, RandomDatabasesComeBackByteForByte) {
+  std::mt19937 random(20260);
+  for (int round = 0; round < 40; ++round) {
+    std::vector<TStoredRecord> records;
+    const int printers = static_cast<int>(random() % 6);
+    for (int n = 0; n < printers; ++n) {
+      TPrinter p;
+      p.Version = static_cast<uint16_t>(random() % 3 == 0 ? random() : 256);
+      for (size_t list = 0; list < kPrinterListCount; ++list) {
+        const int entries = static_cast<int>(random() % 6);
+        for (int i = 0; i < entries; ++i) {
+          const int kind = list == 0 ? 0 : list == 1 ? 1 : list < 4 ? 2 : list == 4 ? 2 + static_cast<int>(random() % 2)
+                                                                                  : static_cast<int>(random() % 5);
+          p.List(list).Insert(RandomEntry(random, kind));
+        }
+        if (random() % 3 == 0) p.List(list).SetLimit(static_cast<int>(random() % 50));
+        if (random() % 3 == 0) p.List(list).Delta = static_cast<int16_t>(random());
+      }
+      std::string key = RandomBytes(random, 40);
+      if (std::any_of(records.begin(), records.end(), [&](const auto& r) { return r.Key == key; })) continue;
+      records.push_back({key, StoreRecord(p)});
+    }
+    const std::string text = Export(records);
+    ExpectSameRecords(records, Import(text), text);
+    // Exporting what was read gives the same text.
+    EXPECT_EQ(Export(Import(text)), Export([&] {
+                auto sorted = records;
+                std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.Key < b.Key; });
+                return sorted;
+              }()));
+    if (HasFailure()) break;
+  }
+}
+
+TEST_F(ExportFormatTest, BadTextsAreReportedWhereTheyGoWrong) {
+  const std::string head = "format = 1\n[[printer]]\nname = \"A\"\n";
+  const struct {
+    const char* name;
+    std::string text;
+    int line;
+    int column;
+    const char* what;
+  } cases[] = {
+      {"not TOML", "format = 1\n[[printer]\n", 2, 11, ""},
+      {"truncated string", head + "[[printer.fonts]]\nname = \"Pica\ncpi = 10\n", 5, 13, "string"},
+      {"truncated table", head + "[[printer.fonts]]\nname = \"Pica\"\ncode = ", 6, 8, ""},
+      {"no format", "[[printer]]\nname = \"A\"\n", 1, 1, "no format key"},
+      {"unknown format", "format = 7\n", 1, 10, "format 7 is not known"},
+      {"unknown top key", "format = 1\nprinters = []\n", 2, 1, "unknown key \"printers\" in the text"},
+      {"unknown printer key", head + "colour = \"red\"\n", 4, 1, "unknown key \"colour\" in a printer"},
+      {"unknown font key", head + "[[printer.fonts]]\nname = \"Pica\"\ncpi = 10\npitch = 10\n", 7, 1,
+       "unknown key \"pitch\" in a font"},
+      {"option key in a mode", head + "[[printer.modes]]\nname = \"Bold\"\nvalue = 1\n", 6, 1,
+       "unknown key \"value\" in a mode"},
+      {"no name", head + "[[printer.feeders]]\ncode = \"FF\"\n", 4, 1, "a code has no name"},
+      {"printer without name", "format = 1\n[[printer]]\nversion = 256\n", 2, 1, "a printer has no name"},
+      {"wrong type", head + "version = \"256\"\n", 4, 11, "version must be an integer, not a string"},
+      {"cpi a string", head + "[[printer.fonts]]\nname = \"Pica\"\ncpi = \"10\"\n", 6, 7,
+       "cpi must be a number, not a string"},
+      {"switch a number", head + "[[printer.others]]\nname = \"Options\"\nvalue = 1\nreposition = 1\n", 7, 14,
+       "reposition must be true or false, not an integer"},
+      {"value out of range", head + "[[printer.others]]\nname = \"Options\"\nvalue = -40000\n", 6, 9,
+       "value must lie from -32768 to 32767, not -40000"},
+      {"version out of range", head + "version = 65536\n", 4, 11, "version must lie from 0 to 65535"},
+      {"cpi out of range", head + "[[printer.fonts]]\nname = \"Pica\"\ncpi = 1e300\n", 6, 7,
+       "cpi lies beyond the range of a 6-byte real"},
+      {"bad hexadecimal", head + "[[printer.feeders]]\nname = \"Bin\"\ncode-bytes = \"1B 4G\"\n", 6, 14,
+       "code-bytes must be hexadecimal pairs"},
+      {"half a byte", head + "[[printer.feeders]]\nname = \"Bin\"\ncode = \"ESC $04\"\ncode-bytes = \"1B 0\"\n", 7,
+       14, "code-bytes ends in half a byte"},
+      {"text edited beside its bytes", head + "[[printer.feeders]]\nname = \"Bin\"\ncode = \"ESC 4\"\ncode-bytes = \"1B 20\"\n",
+       6, 8, "code does not match code-bytes"},
+      {"character without CP437 form", head + "[[printer.chars]]\nname = \"\xE2\x82\xAC\"\ncode = \"E\"\n", 5, 8,
+       "name holds U+20AC, a character that code page 437 does not have"},
+      {"code text too long", head + "[[printer.feeders]]\nname = \"Bin\"\ncode = \"" + std::string(256, 'x') + "\"\n",
+       6, 8, "code is longer than 255 characters"},
+      {"duplicate printer", head + "[[printer]]\nname = \"A\"\n", 5, 8, "printer \"A\" is already described at line 2"},
+      {"duplicate entry", head + "[[printer.modes]]\nname = \"Bold\"\n[[printer.modes]]\nname = \"Bold\"\n", 7, 8,
+       "modes holds \"Bold\" twice"},
+      {"entries not a list", head + "fonts = 3\n", 4, 9, "fonts must be a list of entries"},
+      {"reserved without class", head + "[[printer.reserved]]\nname = \"x\"\n", 4, 1,
+       "an entry of reserved names its class"},
+      {"unknown class", head + "[[printer.reserved]]\nname = \"x\"\nclass = \"pen\"\n", 6, 9,
+       "class must be entry, code, mode, font or option, not \"pen\""},
+      {"capacity below the count", head + "capacity = { modes = 0 }\n[[printer.modes]]\nname = \"Bold\"\n", 4, 22,
+       "capacity of modes must lie from 1 to 32767, not 0"},
+      {"capacity of no list", head + "capacity = { pens = 3 }\n", 4, 14, "unknown list \"pens\" in capacity"},
+      {"record-bytes of no record", head + "record-bytes = \"52 4E 00 01\"\n", 4, 16, "record-bytes hold no printer record"},
+      {"fields that do not describe record-bytes",
+       head + "record-bytes = \"52 4E 00 01 00 00 01 00 01 00 00 00 00 01 00 01 00 00 00 00 01 00 01 00 00 00 00 01 00 01 "
+              "00 00 00 00 01 00 01 00 00 00 00 01 00 01 00 00\"\n",
+       4, 16, "the printer's fields do not describe its record-bytes"},
+  };
+  for (const auto& c : cases) {
+    std::vector<TStoredRecord> records;
+    TTextError error;
+    EXPECT_FALSE(ReadExportText(c.text, records, error)) << c.name;
+    EXPECT_TRUE(records.empty()) << c.name;
+    EXPECT_EQ(error.Line, c.line) << c.name << ": " << error.What;
+    EXPECT_EQ(error.Column, c.column) << c.name << ": " << error.What;
+    EXPECT_NE(error.What.find(c.what), std::string::npos) << c.name << ": " << error.What;
+  }
+}
+
+TEST_F(ExportFormatTest, HandWrittenTextsMayLeaveOutDefaults) {
+  const std::string text =
+      "format = 1\n[[printer]]\nname = \"Star NL-10\"\n"
+      "[[printer.fonts]]\nname = \"Pica\"\ncpi = 10\ncode = \"ESC P nul\"\n"
+      "[[printer.fonts]]\nname = \"Elite\"\ncpi = 12\ncode = \"ESC M\"\n"
+      "[[printer.others]]\nname = \"Options\"\nvalue = 36\n";
+  const std::vector<TStoredRecord> records = Import(text);
+  ASSERT_EQ(records.size(), 1u);
+  const std::unique_ptr<TPrinter> p = LoadRecord(records[0].Bytes);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->Version, 256);
+  // Sorted by name, whatever the order of the text.
+  ASSERT_EQ(p->Fonts.Count(), 2);
+  EXPECT_EQ(p->Fonts.At(0)->Name, "Elite");
+  const auto* pica = static_cast<const TPrnFont*>(p->Fonts.At(1));
+  EXPECT_EQ(pica->Code, std::string("\x1BP\0", 3));
+  EXPECT_EQ(pica->PropCode, "");
+  EXPECT_EQ(pica->Cpi, *Real48::FromDouble(10));
+  const auto* option = static_cast<const TPrnOption*>(p->Others.At(0));
+  EXPECT_EQ(option->Value, 36);
+  EXPECT_FALSE(option->Reposition);
+  EXPECT_FALSE(option->TabsRelative);
+}
+
+}  // namespace

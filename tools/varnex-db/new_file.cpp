@@ -1,0 +1,115 @@
+// A whole file written through a new file beside it (new_file.h).
+#include "tools/varnex-db/new_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+using platform::TError;
+using platform::TErrorCode;
+
+TError SystemError(const std::string& path, const std::string& what, int code) {
+  return {code == ENOSPC || code == EFBIG || code == EIO ? TErrorCode::kIo : TErrorCode::kCannotOpen, path,
+          what + ": " + std::strerror(code)};
+}
+
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+void SyncDirectory(const std::string& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// The file that path stands for: path itself, or the file a symbolic link names.
+TError ResolveTarget(const std::string& path, std::string& target, struct stat& old, bool& exists) {
+  struct stat link{};
+  target = path;
+  exists = ::lstat(path.c_str(), &link) == 0;
+  if (!exists) return errno == ENOENT ? TError() : SystemError(path, "cannot be looked up", errno);
+  if (S_ISLNK(link.st_mode)) {
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) == nullptr) {
+      return SystemError(path, "is a symbolic link that names no file", errno);
+    }
+    target = resolved;
+  }
+  if (::stat(target.c_str(), &old) != 0) return SystemError(path, "cannot be looked up", errno);
+  if (!S_ISREG(old.st_mode)) return {TErrorCode::kCannotOpen, path, "is not a regular file"};
+  return {};
+}
+
+}  // namespace
+
+bool PathExists(const std::string& path) {
+  struct stat st{};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+TError WriteNewFile(const std::string& path, std::string_view bytes, TNewFileMode mode) {
+  if (mode == TNewFileMode::kCreate && PathExists(path)) {
+    return {TErrorCode::kCannotOpen, path, "already exists; it is left as it is"};
+  }
+  std::string target;
+  struct stat old{};
+  bool exists = false;
+  if (TError error = ResolveTarget(path, target, old, exists); !error.Ok()) return error;
+
+  const size_t slash = target.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::string temp = dir + "/." + base + ".new-XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return SystemError(path, "no new file can be made beside it", errno);
+
+  bool ok = ::fchmod(fd, exists ? (old.st_mode & 07777) : NewFileMode()) == 0;
+  if (ok && exists && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
+    (void)!::fchown(fd, old.st_uid, old.st_gid);  // keeping the owner is allowed to root only
+  }
+  ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  int code = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    code = errno;
+  }
+  if (ok) {
+    if (mode == TNewFileMode::kReplace) {
+      ok = ::rename(temp.c_str(), target.c_str()) == 0;
+    } else {
+      ok = ::link(temp.c_str(), target.c_str()) == 0;  // fails when the name was taken meanwhile
+    }
+    code = errno;
+  }
+  if (!ok || mode == TNewFileMode::kCreate) ::unlink(temp.c_str());
+  if (!ok) {
+    if (code == EEXIST) return {TErrorCode::kCannotOpen, path, "already exists; it is left as it is"};
+    return SystemError(path, "cannot be written", code);
+  }
+  SyncDirectory(dir);
+  return {};
+}

@@ -1,0 +1,23 @@
+// Writing a whole file so that no instant leaves it half written: the bytes go into a new file
+// beside it, created exclusively (never through a symbolic link, never over a file that is
+// there), synced, and then put in its place in one step, with the directory synced after it.
+//
+// A name that is a symbolic link is followed to the file it names: that file is the one
+// replaced, in its own directory, and the link stays. A replaced file keeps its permissions
+// and, where the system allows it, its owner; a new file gets 0666 less the umask.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/error.h"
+
+enum class TNewFileMode {
+  kCreate,   // refuse when something of that name exists
+  kReplace,  // put the new bytes in the place of the file, or create it
+};
+
+platform::TError WriteNewFile(const std::string& path, std::string_view bytes, TNewFileMode mode);
+
+// True when path names an existing directory entry (a dangling link included).
+bool PathExists(const std::string& path);

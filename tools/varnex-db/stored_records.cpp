@@ -1,0 +1,87 @@
+// Stored printer records: reading them from a database, building a database of them.
+#include "tools/varnex-db/stored_records.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "framework/objects/buf_stream.h"
+#include "framework/objects/memory_stream.h"
+#include "framework/objects/resource_file.h"
+#include "printers/printer_database.h"
+#include "printers/printer_scan.h"
+
+namespace {
+
+// A stored record written back as its bytes: the type id through the registry, then the rest.
+class TRecordBytes : public TObject {
+ public:
+  explicit TRecordBytes(const std::string& bytes) : Bytes(bytes) {}
+
+  uint16_t ObjType() const override {
+    return static_cast<uint16_t>(static_cast<uint8_t>(Bytes[0]) | static_cast<uint8_t>(Bytes[1]) << 8);
+  }
+  void Store(TStream& s) const override { s.Write(Bytes.data() + 2, Bytes.size() - 2); }
+
+ private:
+  const std::string& Bytes;
+};
+
+std::string AllBytes(TStream& s) {
+  std::string bytes(static_cast<size_t>(s.GetSize()), '\0');
+  s.Seek(0);
+  s.Read(bytes.data(), bytes.size());
+  return bytes;
+}
+
+}  // namespace
+
+platform::TError ReadStoredRecords(const TPrinterDatabase& db, std::vector<TStoredRecord>& records) {
+  TBufStream s(db.FileName(), stOpenRead, 16384);
+  const TResourceIndex& index = db.Index();
+  records.clear();
+  records.reserve(static_cast<size_t>(index.Count()));
+  for (int i = 0; i < index.Count() && s.Ok(); ++i) {
+    const TResourceItem item = index.At(i);
+    TStoredRecord& record = records.emplace_back(TStoredRecord{std::string(item.Key), std::string(item.Size, '\0')});
+    s.Seek(static_cast<int32_t>(item.Pos));
+    s.Read(record.Bytes.data(), record.Bytes.size());
+  }
+  if (s.Ok()) return {};
+  const int code = s.ErrorInfo != 0 ? s.ErrorInfo : EIO;
+  return {platform::TErrorCode::kIo, db.FileName(), std::string("cannot read the records: ") + std::strerror(code)};
+}
+
+platform::TError BuildDatabase(std::span<const TStoredRecord> records, std::string& bytes) {
+  auto stream = std::make_unique<TMemoryStream>();
+  TMemoryStream& s = *stream;
+  TResourceFile file(std::move(stream));
+  for (const TStoredRecord& record : records) {
+    const TRecordBytes object(record.Bytes);
+    if (!file.Put(&object, record.Key)) {
+      return {platform::TErrorCode::kIo, "", "the new database cannot take printer " + record.Key};
+    }
+  }
+  if (records.empty()) TPrinterDatabase::WriteEmpty(s);
+  if (!file.Flush()) return {platform::TErrorCode::kIo, "", "the new database cannot be built in memory"};
+  const TContainer check = CheckPrinterDatabase(s, true);
+  if (!check.Ok()) {
+    return {platform::TErrorCode::kDamaged, "", "the new database would not open: " + check.Problems.front().Message};
+  }
+  bytes = AllBytes(s);
+  return {};
+}
+
+std::unique_ptr<TPrinter> LoadRecord(const std::string& bytes) {
+  TMemoryStream s(static_cast<int32_t>(bytes.size()));
+  s.Write(bytes.data(), bytes.size());
+  s.Seek(0);
+  std::unique_ptr<TPrinter> printer = GetAs<TPrinter>(s);
+  if (!s.Ok() || s.GetPos() != s.GetSize()) return nullptr;
+  return printer;
+}
+
+std::string StoreRecord(const TPrinter& printer) {
+  TMemoryStream s;
+  s.Put(&printer);
+  return AllBytes(s);
+}

@@ -1,0 +1,33 @@
+// Printer records as the database stores them: a key and the record's bytes, read from an open
+// database, built into the bytes of a whole new database, and turned into printer objects.
+//
+// A database made by BuildDatabase has no dead space: the records one after another from offset
+// 12 in the given order, then the index (growth step 8) and the back link.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/error.h"
+#include "printers/printer.h"
+
+class TPrinterDatabase;
+
+struct TStoredRecord {
+  std::string Key;    // the printer name, code page 437
+  std::string Bytes;  // the stored record, its type id first
+};
+
+// Every record the database's index names, in index order, read from the file of that name.
+platform::TError ReadStoredRecords(const TPrinterDatabase& db, std::vector<TStoredRecord>& records);
+
+// The container holding records under their keys (unique), checked as opening a database checks
+// it; the printer types must be registered. An error names no file.
+platform::TError BuildDatabase(std::span<const TStoredRecord> records, std::string& bytes);
+
+// The printer that bytes hold, when they are exactly one stored printer record.
+std::unique_ptr<TPrinter> LoadRecord(const std::string& bytes);
+// The stored form of printer, type id first.
+std::string StoreRecord(const TPrinter& printer);
