@@ -143,10 +143,8 @@ void TShellApp::ClearDesktop() {
 }
 
 void TShellApp::ToggleLines(bool redraw) {
-  ScreenMode ^= smFont8x8;
-  SetScreenMode(ScreenMode);
-  if (!redraw) return;
-  Redraw();
+  SetScreenMode(ScreenMode ^ smFont8x8);
+  if (redraw) Redraw();
 }
 
 void TShellApp::SetHideMouseOnKey(bool value) {
