@@ -95,13 +95,6 @@ std::string Absolute(std::string path) {
 
 TDatabaseFile::TDatabaseFile(int fd, std::string path, bool writable, TFileOps& ops)
     : Fd(fd), Path(Absolute(std::move(path))), Writable(writable), Ops(ops) {
-  struct stat st {};
-  if (::fstat(Fd, &st) != 0) {
-    Error(stInitError, static_cast<int16_t>(errno));
-    return;
-  }
-  FileBytes = st.st_size;
-  Size = FileBytes;
   Recover();
 }
 
@@ -115,7 +108,18 @@ TDatabaseFile::~TDatabaseFile() {
 }
 
 void TDatabaseFile::Recover() {
+  // The journal first, then the header, then the size: a change that a reader's look at the
+  // journal missed shows in the header by the time Unchanged looks again.
   TJournalState journal = ReadJournal();
+  JournalPrint = journal.Print;
+  Header = ReadRaw(0, kHeaderBytes);
+  struct stat st {};
+  if (::fstat(Fd, &st) != 0) {
+    Error(stInitError, static_cast<int16_t>(errno));
+    return;
+  }
+  FileBytes = st.st_size;
+  Size = FileBytes;
   if (Writable) {
     if (journal.Kind == TJournalState::kUnfinished && !RollBack(journal.Old, journal.OldSize)) {
       Error(stInitError, static_cast<int16_t>(errno));
@@ -129,8 +133,6 @@ void TDatabaseFile::Recover() {
     Before = std::move(journal.Old);
     Size = journal.OldSize;
   }
-  JournalPrint = journal.Print;
-  Header = ReadRaw(0, kHeaderBytes);
 }
 
 bool TDatabaseFile::Unchanged() {

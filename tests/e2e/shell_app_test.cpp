@@ -1,6 +1,6 @@
-// varnex's application frame end to end, in tmux: Alt-Space and the ≡ menu, the DOS shell and
-// the way back, Lines on a tall terminal, the heap view, the Window menu with Tile and Cascade
-// greyed, Ctrl-C as an ordinary key, SIGTERM while a modal message box or a dialog over the
+// varnex's application frame end to end, in tmux: Alt-Space and the ≡ menu, the move/resize
+// text while the About box is dragged, the DOS shell and the way back, Lines on a tall terminal,
+// the heap view, the Window menu with Tile and Cascade greyed, Ctrl-C as an ordinary key, SIGTERM while a modal message box or a dialog over the
 // Select Printer window is up, and a dumb terminal refused.
 #include <gtest/gtest.h>
 
@@ -64,6 +64,30 @@ TEST(ShellFrame, AltSpaceOpensTheSystemMenu) {
   })) << s->Row(24);
   ASSERT_TRUE(s->SendKeys({"Escape", "Escape"}));
   EXPECT_TRUE(s->WaitForNoText("About...")) << s->Screen();
+  Quit(*s);
+}
+
+TEST(ShellFrame, DraggingTheAboutBoxShowsTheMoveAndResizeText) {
+  auto s = StartFrame();
+  ASSERT_TRUE(s);
+  ASSERT_TRUE(s->SendBytes("\x1b "));
+  ASSERT_TRUE(s->WaitForText("About...")) << s->Screen();
+  ASSERT_TRUE(s->SendKeys({"a"}));
+  ASSERT_TRUE(s->WaitForText("About the program")) << s->Screen();
+  const auto [x, y] = s->Find("About the program");
+  ASSERT_TRUE(s->SendKeys({"C-F5"}));
+  EXPECT_TRUE(s->WaitFor([&](const std::string&) {
+    return Contains(s->Row(24), "Move") && Contains(s->Row(24), "Resize");
+  })) << s->Row(24);
+  ASSERT_TRUE(s->SendKeys({"Left", "Enter"}));
+  EXPECT_TRUE(s->WaitFor([&](const std::string&) {
+    return s->Find("About the program").first == x - 1;
+  })) << s->Screen();
+  EXPECT_TRUE(s->WaitFor([&](const std::string&) { return !Contains(s->Row(24), "Resize"); }))
+      << s->Row(24);
+  EXPECT_EQ(s->Find("About the program").second, y);
+  ASSERT_TRUE(s->SendKeys({"Enter"}));
+  EXPECT_TRUE(s->WaitForNoText("About the program")) << s->Screen();
   Quit(*s);
 }
 
