@@ -131,23 +131,25 @@ struct TPtyProgram {
     ::close(master);
   }
 
-  // Reads until silence ms pass without output (after the first byte, within 20 s); the time of
-  // the last byte and the bytes read.
-  Clock::time_point Burst(int silenceMs, size_t& bytes) {
+  // Reads until silence ms pass without output once marker (when given) has come, within 20 s;
+  // the time of the last byte and the bytes read.
+  Clock::time_point Burst(int silenceMs, size_t& bytes, const std::string& marker = {}) {
     bytes = 0;
+    std::string seen;
     Clock::time_point last{};
     const Clock::time_point limit = Clock::now() + std::chrono::seconds(20);
     while (Clock::now() < limit) {
+      const bool started = bytes > 0 && (marker.empty() || seen.find(marker) != std::string::npos);
       struct pollfd p = {master, POLLIN, 0};
-      const int wait = bytes == 0 ? 100 : silenceMs;
-      if (::poll(&p, 1, wait) <= 0) {
-        if (bytes > 0) break;
+      if (::poll(&p, 1, started ? silenceMs : 100) <= 0) {
+        if (started) break;
         continue;
       }
       char buf[65536];
       const ssize_t n = ::read(master, buf, sizeof buf);
       if (n <= 0) break;
       bytes += static_cast<size_t>(n);
+      if (!marker.empty()) seen.append(buf, static_cast<size_t>(n));
       last = Clock::now();
     }
     return last;
@@ -165,10 +167,11 @@ struct TPtyProgram {
   }
 };
 
-double StartUpMs(const std::vector<std::string>& argv, const std::string& dir) {
+// To the end of the first burst that completes a frame showing marker (the first name listed).
+double StartUpMs(const std::vector<std::string>& argv, const std::string& dir, const std::string& marker) {
   TPtyProgram p(argv, dir);
   size_t bytes = 0;
-  const Clock::time_point last = p.Burst(250, bytes);
+  const Clock::time_point last = p.Burst(250, bytes, marker);
   return bytes > 0 ? Ms(last - p.start) : -1;
 }
 
@@ -177,7 +180,7 @@ double KeyLatencyMs(const std::vector<std::string>& argv, const std::string& dir
                     const std::string& undo) {
   TPtyProgram p(argv, dir);
   size_t bytes = 0;
-  p.Burst(250, bytes);
+  p.Burst(250, bytes, NameOf(0));
   std::vector<double> ms;
   for (int i = 0; i < 50; ++i) {
     const Clock::time_point sent = Clock::now();
@@ -281,6 +284,11 @@ int main() {
   }
   const std::vector<std::string> varnex = {VARNEX_PATH};
   const std::vector<std::string> dialogBig = DialogMenu(bigNames, (root / "big.args").string());
+  std::string sampleFirst;
+  {
+    auto db = TPrinterDatabase::Open((sample / "PRINTER.RES").string(), false, error);
+    if (db && db->Index().Count() > 0) sampleFirst = db->Index().At(0).Key;
+  }
   const std::vector<std::string> dialogSmall = DialogMenu({"Epson", "HP", "IBM"}, (root / "small.args").string());
   std::printf("large database: %zu printers, %.1f MB, index %.2f MB\n", bigNames.size(),
               fs::file_size(big / "PRINTER.RES") / 1e6, indexBytes / 1e6);
@@ -288,10 +296,10 @@ int main() {
   const int kRuns = 7;
   std::vector<double> vBig, dBig, vSample, dSmall;
   for (int i = 0; i < kRuns; ++i) {
-    vBig.push_back(StartUpMs(varnex, big.string()));
-    dBig.push_back(StartUpMs(dialogBig, root.string()));
-    vSample.push_back(StartUpMs(varnex, sample.string()));
-    dSmall.push_back(StartUpMs(dialogSmall, root.string()));
+    vBig.push_back(StartUpMs(varnex, big.string(), NameOf(0)));
+    dBig.push_back(StartUpMs(dialogBig, root.string(), NameOf(0)));
+    vSample.push_back(StartUpMs(varnex, sample.string(), sampleFirst));
+    dSmall.push_back(StartUpMs(dialogSmall, root.string(), "Epson"));
   }
   const double vb = Median(vBig), db = Median(dBig), vs = Median(vSample), ds = Median(dSmall);
   std::printf("start-up to the end of the first burst, median of %d:\n", kRuns);
@@ -319,10 +327,10 @@ int main() {
   {
     TPtyProgram p(varnex, big.string());
     size_t bytes = 0;
-    p.Burst(250, bytes);
+    p.Burst(250, bytes, NameOf(0));
     const long bigKb = p.PeakKb();
     TPtyProgram q(varnex, sample.string());
-    q.Burst(250, bytes);
+    q.Burst(250, bytes, sampleFirst);
     const long sampleKb = q.PeakKb();
     std::printf("peak resident size: %ld KB with 32767 printers, %ld KB with the sample; %.2f MB more, "
                 "%.2f x the index (target <= 3)\n",
