@@ -89,7 +89,9 @@ std::unique_ptr<TResourceFile> OpenFile(const std::string& name, int fd, bool wr
                      "the change its journal holds cannot be rolled back: " + StreamErrorText(*stream));
       return nullptr;
     }
-    TContainer container = CheckPrinterDatabase(*stream, true);
+    // The records lie below the index, where no change writes: only header and index must be
+    // read again when a change overtook them.
+    TContainer container = ReadContainer(*stream, false);
     if (!writable && !stream->Unchanged()) {
       if (attempt < kReadAttempts) {
         std::this_thread::sleep_for(std::chrono::microseconds(100 * std::min(attempt, 20)));
@@ -98,6 +100,7 @@ std::unique_ptr<TResourceFile> OpenFile(const std::string& name, int fd, bool wr
       error = TError(TErrorCode::kInUse, name, "another program keeps changing it");
       return nullptr;
     }
+    CheckPrinterRecords(*stream, container, true);
     if (!container.Ok()) {
       error = container.Problems[0];
       error.File = name;
