@@ -102,6 +102,14 @@ TEST_P(DatabaseBoundsTest, AHugeClaimIsRefusedAtOnceWithoutTheMemory) {
     EXPECT_LT(peakBytes - before, size_t{16} << 20);
     EXPECT_LT(seconds, 0.5);
   }
+  // The full check names the same problem as fast.
+  const auto start = std::chrono::steady_clock::now();
+  platform::TError error;
+  const TContainer c = TPrinterDatabase::Check(path, error);
+  EXPECT_TRUE(error.Ok()) << error.Text();
+  ASSERT_FALSE(c.Ok());
+  EXPECT_NE(c.Problems[0].Message.find(expected), std::string::npos) << c.Problems[0].Message;
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.5);
 #if !defined(__SANITIZE_ADDRESS__)
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
