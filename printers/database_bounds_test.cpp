@@ -12,7 +12,7 @@
 #include <chrono>
 #include <string>
 
-#include "printers/database_test_support.h"
+#include "printers/database_testing.h"
 #include "printers/printer_database.h"
 
 namespace {
