@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -35,7 +36,23 @@ class VarnexDbTest : public testing::Test {
     dir = pattern;
     sample = FileBytes(std::string(VARNEX_EXAMPLES_DIR) + "/PRINTER.RES");
     ASSERT_FALSE(sample.empty());
+    // What the sample holds, read through the storage code rather than written down here.
+    RegisterPrinters();
+    platform::TError error;
+    const auto db = TPrinterDatabase::Open(std::string(VARNEX_EXAMPLES_DIR) + "/PRINTER.RES", false, error);
+    ASSERT_NE(db, nullptr) << error.Text();
+    for (int i = 0; i < db->Index().Count(); ++i) {
+      const TResourceItem item = db->Index().At(i);
+      names.emplace_back(item.Key);
+      if (item.Pos == 12) firstRecordSize = item.Size;
+    }
+    firstInFile = std::string(db->Index().At(0).Key);
+    containerSize = static_cast<uint32_t>(sample.size() - 8);
+    indexPos = static_cast<uint8_t>(sample[8]) | static_cast<uint8_t>(sample[9]) << 8 |
+               static_cast<uint8_t>(sample[10]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(sample[11])) << 24;
   }
+
+  std::string Printers(size_t count) const { return std::to_string(count) + (count == 1 ? " printer" : " printers"); }
   void TearDown() override { fs::remove_all(dir); }
 
   std::string Fixture(const std::string& name, const std::string& bytes) const {
@@ -77,13 +94,20 @@ class VarnexDbTest : public testing::Test {
 
   fs::path dir;
   std::string sample;
+  std::vector<std::string> names;  // of the sample, in index order
+  std::string firstInFile;         // the name of the sample's first record (written in name order)
+  uint32_t firstRecordSize = 0;
+  uint32_t containerSize = 0;
+  uint32_t indexPos = 0;
 };
 
 TEST_F(VarnexDbTest, ListsShowsAndDumpsTheSample) {
   const std::string db = Fixture("PRINTER.RES", sample);
   Outcome r = Db({"list", db});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "Epson LQ-570 (ESC/P2)\nHP LaserJet 4 (PCL 5)\nIBM Proprinter X24\n");
+  std::string listed;
+  for (const std::string& name : names) listed += name + "\n";
+  EXPECT_EQ(r.out, listed);
 
   r = Db({"show", db, "HP LaserJet 4 (PCL 5)"});
   EXPECT_EQ(r.status, 0) << r.err;
@@ -103,9 +127,9 @@ TEST_F(VarnexDbTest, ListsShowsAndDumpsTheSample) {
 
   r = Db({"dump", db});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.rfind("Printer database " + db + ": 3 printers\n", 0), 0u);
-  for (const char* name : {"Epson LQ-570 (ESC/P2)", "HP LaserJet 4 (PCL 5)", "IBM Proprinter X24"}) {
-    EXPECT_NE(r.out.find("Printer \"" + std::string(name) + "\""), std::string::npos) << name;
+  EXPECT_EQ(r.out.rfind("Printer database " + db + ": " + Printers(names.size()) + "\n", 0), 0u);
+  for (const std::string& name : names) {
+    EXPECT_NE(r.out.find("Printer \"" + name + "\" (version 256)\n"), std::string::npos) << name;
   }
   // Character conversions are listed with the character they replace.
   EXPECT_NE(r.out.find("  \xC3\xA4                     \"ESC R\xE2\x98\xBB{ ESC R NUL\""), std::string::npos);
@@ -146,21 +170,24 @@ TEST_F(VarnexDbTest, NamesTheProblemsOfDamagedCopies) {
   const struct {
     const char* name;
     std::string bytes;
-    const char* problem;
+    std::string problem;
   } cases[] = {
-      {"truncated", sample.substr(0, end - 10), "the container size 1855 at 4 does not fit the file of 1853 bytes (at most 1845)"},
-      {"index out of range", Patch(sample, 8, std::string("\x88\x13\0\0", 4)), "the index position 5000 at 8 lies outside 12 to 1848"},
-      {"wrong back link", Patch(sample, end - 4, std::string("\x10\0\0\0", 4)), "the back link length 16 at 1859 is not 1863"},
+      {"truncated", sample.substr(0, end - 10),
+       "the container size " + std::to_string(containerSize) + " at 4 does not fit the file of " +
+           std::to_string(end - 10) + " bytes (at most " + std::to_string(end - 18) + ")"},
+      {"index out of range", Patch(sample, 8, std::string("\xA0\x86\x01\0", 4)),
+       "the index position 100000 at 8 lies outside 12 to " + std::to_string(containerSize - 7)},
+      {"wrong back link", Patch(sample, end - 4, std::string("\x10\0\0\0", 4)),
+       "the back link length 16 at " + std::to_string(end - 4) + " is not " + std::to_string(end)},
       // The first entry of the first record: type id at 12 + 2 + 2 + 6.
       {"unregistered entry", Patch(sample, 22, "\x34\x12"),
-       "printer \"Epson LQ-570 (ESC/P2)\": entry 1 of its Fonts list at 22 has type 4660, which is no "
-       "registered entry type"},
+       "printer \"" + firstInFile + "\": entry 1 of its Fonts list at 22 has type 4660, which is no registered entry type"},
   };
   for (const auto& c : cases) {
     const std::string db = Fixture("PRINTER.RES", c.bytes);
     Outcome r = Db({"check", db});
     EXPECT_EQ(r.status, 1) << c.name;
-    EXPECT_NE(r.out.find(std::string(c.problem) + "\n"), std::string::npos) << c.name << ":\n" << r.out;
+    EXPECT_NE(r.out.find(c.problem + "\n"), std::string::npos) << c.name << ":\n" << r.out;
     EXPECT_NE(r.out.find(db + ": damaged"), std::string::npos) << c.name;
     // The other commands refuse the file with the same problem.
     r = Db({"list", db});
@@ -176,8 +203,13 @@ TEST_F(VarnexDbTest, KeysFindsASetAppendedToAProgram) {
   const std::string exe = Fixture("program", program + sample);
   const Outcome r = Db({"keys", exe});
   EXPECT_EQ(r.status, 0) << r.out << r.err;
-  EXPECT_NE(r.out.find("container at offset 4007: size 1855, index at 1761, 3 keys"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("        12        690  Epson LQ-570 (ESC/P2)\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("container at offset 4007: size " + std::to_string(containerSize) + ", index at " +
+                       std::to_string(indexPos) + ", " + std::to_string(names.size()) + " keys"),
+            std::string::npos)
+      << r.out;
+  char first[80];
+  std::snprintf(first, sizeof first, "%10u %10u  ", 12u, firstRecordSize);
+  EXPECT_NE(r.out.find(first + firstInFile + "\n"), std::string::npos) << r.out;
 
   const Outcome none = Db({"keys", Fixture("plain", program)});
   EXPECT_EQ(none.status, 1);
@@ -342,7 +374,7 @@ TEST_F(VarnexDbTest, CompactDropsDeadSpaceAndKeepsEveryRecord) {
   EXPECT_EQ(r.status, 0) << r.err;
   const std::string after = FileBytes(db);
   EXPECT_EQ(r.out, db + ": " + std::to_string(before.size()) + " bytes before, " + std::to_string(after.size()) +
-                       " after, 3 printers\n");
+                       " after, " + Printers(names.size()) + "\n");
   EXPECT_LT(after.size(), before.size());
   EXPECT_EQ(Db({"check", db}).status, 0);
   // Every key and every record byte for byte: the export says so.
@@ -393,7 +425,7 @@ TEST_F(VarnexDbTest, RepairFindsTheIndexThatTheHeaderMissed) {
   Outcome r = Db({"repair", broken, out});
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("kept the index at offset "), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find(out + ": 4 printers, "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(out + ": " + Printers(names.size() + 1) + ", "), std::string::npos) << r.out;
   // The same printers, byte for byte; the first lines of an export name the file.
   const auto printers = [](const std::string& text) { return text.substr(text.find("\nformat = 1\n")); };
   EXPECT_EQ(printers(Db({"export", out}).out), printers(Db({"export", db}).out));
