@@ -325,7 +325,7 @@ TEST_F(VarnexDbTest, ExportAndImportGiveBackTheSampleByteForByte) {
 
 TEST_F(VarnexDbTest, ImportOfABadTextWritesNothing) {
   const std::string db = Fixture("PRINTER.RES", sample);
-  const std::string bad = Fixture("bad.toml", "format = 1\n[[printer]]\nname = \"A\"\ncolour = 1\n");
+  const std::string bad = Fixture("bad.toml", "format = 1\n\n[printer.A]\ncolour = 1\n");
   Outcome r = Db({"import", bad, db});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err.rfind(bad + ":4:1: unknown key \"colour\" in a printer", 0), 0u) << r.err;
@@ -334,7 +334,7 @@ TEST_F(VarnexDbTest, ImportOfABadTextWritesNothing) {
   EXPECT_EQ(r.status, 1);
 
   // A good text is not written over a file that is no database, nor read from a missing file.
-  const std::string good = Fixture("good.toml", "format = 1\n[[printer]]\nname = \"A\"\n");
+  const std::string good = Fixture("good.toml", "format = 1\n[printer.A]\n");
   const std::string notes = Fixture("notes.txt", "my notes");
   r = Db({"import", good, notes});
   EXPECT_EQ(r.status, 1);
