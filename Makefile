@@ -31,8 +31,9 @@ install: build
 	install -m 644 man/varnex.1 man/varnex-db.1 $(DESTDIR)$(PREFIX)/share/man/man1
 	install -m 644 examples/EMPTY.RES examples/PRINTER.RES $(DESTDIR)$(PREFIX)/share/varnex
 
+# The test build treats warnings in our code as errors, as CI does.
 test: deps
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug -DVARNEX_SANITIZE=ON
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug -DVARNEX_SANITIZE=ON -DVARNEX_WERROR=ON
 	cmake --build build -j $(JOBS)
 	ctest --test-dir build --output-on-failure -j $(JOBS)
 

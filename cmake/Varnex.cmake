@@ -2,7 +2,9 @@
 #
 # Builds the directory's sources into a static library <name>. By file name:
 #   *_test.cpp   -> <name>_test, a GoogleTest executable registered with ctest
-#   *_fuzz.cpp   -> one libFuzzer target each (only with VARNEX_FUZZ)
+#   *_fuzz.cpp   -> one libFuzzer target each (only with VARNEX_FUZZ); in the test build a
+#                   <target>_replay program each, which ctest runs over the committed seed
+#                   inputs in <target>_seeds/ beside it (tests/fuzz/replay_main.cpp)
 #   *_bench.cpp  -> one benchmark executable each, run by the `bench` target
 #   *_main.cpp   -> ignored here; programs are declared with add_executable
 function(varnex_module name)
@@ -34,8 +36,17 @@ function(varnex_module name)
   endif()
   if(VARNEX_TESTS AND test_srcs)
     add_executable(${name}_test ${test_srcs})
-    target_link_libraries(${name}_test PRIVATE ${name} ${M_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${name}_test PRIVATE ${name} ${M_TEST_DEPS} GTest::gtest GTest::gtest_main)
     gtest_discover_tests(${name}_test WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_TIMEOUT 60)
+  endif()
+  if(VARNEX_TESTS)
+    foreach(f ${fuzz_srcs})
+      get_filename_component(t ${f} NAME_WE)
+      add_executable(${t}_replay ${f} ${PROJECT_SOURCE_DIR}/tests/fuzz/replay_main.cpp)
+      target_link_libraries(${t}_replay PRIVATE ${name} ${M_TEST_DEPS})
+      add_test(NAME ${t}.ReplaysItsSeeds
+               COMMAND ${t}_replay ${CMAKE_CURRENT_SOURCE_DIR}/${t}_seeds)
+    endforeach()
   endif()
   if(VARNEX_FUZZ)
     foreach(f ${fuzz_srcs})

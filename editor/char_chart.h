@@ -15,9 +15,8 @@
 
 #include <cstdint>
 
+#include "editor/printer_commands.h"
 #include "framework/views/view.h"
-
-enum : uint16_t { cmCharFocused = 910 };
 
 class TCharTable : public TView {
  public:

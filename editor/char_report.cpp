@@ -1,7 +1,7 @@
 // TCharReport: the report line of the character chart.
 #include "editor/char_report.h"
 
-#include "editor/char_chart.h"
+#include "editor/printer_commands.h"
 #include "framework/objects/format_str.h"
 
 std::string TCharReport::Text(uint32_t ch) {

@@ -6,29 +6,11 @@
 #include <vector>
 
 #include "editor/error_box.h"
+#include "editor/name_dialog.h"
 #include "editor/printer_commands.h"
-#include "framework/app/program.h"
 #include "framework/dialogs/message_box.h"
 #include "platform/beep.h"
-#include "platform/strings.h"
 #include "printers/prn_entry_list.h"
-#include "shell/resource_access.h"
-
-namespace {
-
-// The name typed into the stored name dialog under key, or nothing when it was not confirmed
-// or the dialog cannot be had.
-std::optional<std::string> AskEntryName(const std::string& key) {
-  std::unique_ptr<TDialog> dialog = TakeAs<TDialog>(UiResFile != nullptr ? UiResFile->Get(key) : nullptr);
-  if (!dialog || Application == nullptr) return std::nullopt;
-  std::vector<uint8_t> rec(dialog->DataSize());
-  if (rec.empty()) return std::nullopt;
-  if (Application->ExecuteDialog(std::move(dialog), rec) != cmOK) return std::nullopt;
-  const size_t length = std::min<size_t>(rec[0], rec.size() - 1);
-  return platform::TrimRight(std::string_view(reinterpret_cast<const char*>(rec.data()) + 1, length), ' ');
-}
-
-}  // namespace
 
 bool TEntryDialog::ShowList(TPrnEntryList& list, uint16_t listHelpCtx) {
   entryBox_ = TShellListBox::Create<TEntryListBox>(*this, listHelpCtx);
@@ -85,7 +67,7 @@ void TEntryDialog::HandleEvent(TEvent& event) {
 }
 
 void TEntryDialog::NewItem() {
-  const std::optional<std::string> name = AskEntryName("New" + KindName());
+  const std::optional<std::string> name = AskName("New" + KindName());
   if (!name) return;
   if (name->empty()) {
     ErrorBox(msgNeedsName, {KindName()});

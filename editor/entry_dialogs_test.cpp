@@ -12,6 +12,7 @@
 #include "editor/font_dialog.h"
 #include "editor/mode_dialog.h"
 #include "framework/dialogs/input_line.h"
+#include "framework/objects/memory_stream.h"
 #include "printers/prn_entry_list.h"
 
 namespace {
@@ -262,6 +263,29 @@ TEST_F(FontEditor, ASizeThatIsNoNumberWhenTheListMovesIsNotStoredAndBeeps) {
   auto* alpha = dynamic_cast<TPrnFont*>(Entry("Alpha"));
   EXPECT_EQ(alpha->Cpi, *Real48::FromDouble(10.0));
   EXPECT_EQ(alpha->Code, "\r");
+}
+
+TEST_F(FontEditor, MovingPastEntriesAndOkWithoutTypingAltersNothing) {
+  // A pitch that two decimals do not show exactly, and a code whose text is too long for the line.
+  list.Insert(std::make_unique<TPrnFont>("Alpha", std::string(128, '\x1B'), "$1", *Real48::FromDouble(120.0 / 7)));
+  list.Insert(std::make_unique<TPrnFont>("Beta", "\x1B" "0", "", *Real48::FromDouble(10.0)));
+  list.Insert(std::make_unique<TPrnFont>("Gamma", "", "\x1B" "p1", *Real48::FromDouble(16.67)));
+  TMemoryStream before;
+  list.Store(before);
+  EXPECT_EQ(RunWith(kFont, {FieldShows(10474, "17.14"), Keys({kbDown, kbDown, kbUp, kbUp}), FieldShows(10474, "17.14"),
+                            Keys({kbTab, kbTab, kbTab}), Keys({kbEnter})}),
+            cmOK);
+  TMemoryStream after;
+  list.Store(after);
+  ASSERT_EQ(after.GetSize(), before.GetSize());
+  std::string a(static_cast<size_t>(after.GetSize()), '\0');
+  std::string b(a.size(), '\0');
+  after.Seek(0);
+  after.Read(a.data(), a.size());
+  before.Seek(0);
+  before.Read(b.data(), b.size());
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(vt.BellCount(), 0);
 }
 
 using ModeEditor = EditorDialogTest;

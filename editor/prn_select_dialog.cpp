@@ -5,15 +5,14 @@
 #include <vector>
 
 #include "editor/error_box.h"
+#include "editor/name_dialog.h"
 #include "editor/printer_commands.h"
 #include "editor/printer_editors.h"
 #include "framework/app/desktop.h"
 #include "framework/app/program.h"
 #include "framework/dialogs/message_box.h"
 #include "framework/views/keys.h"
-#include "platform/strings.h"
 #include "printers/printer_database.h"
-#include "shell/resource_access.h"
 #include "shell/shell_commands.h"
 
 namespace {
@@ -70,18 +69,6 @@ std::optional<std::string> TPrnSelectDialog::FocusedName() const {
 
 void TPrnSelectDialog::ShowList() {
   if (auto* box = static_cast<TPrinterListBox*>(ListBox)) box->NewList(index_.get());
-}
-
-std::optional<std::string> TPrnSelectDialog::AskName(const char* key) {
-  if (!UiResFile || Application == nullptr) return std::nullopt;
-  std::unique_ptr<TDialog> dialog = TakeAs<TDialog>(UiResFile->Get(key));
-  if (!dialog) return std::nullopt;
-  // The record is the name line's: a length byte and the text.
-  std::vector<uint8_t> rec(dialog->DataSize(), 0);
-  if (rec.empty()) return std::nullopt;
-  if (Application->ExecuteDialog(std::move(dialog), rec) != cmOK) return std::nullopt;
-  const size_t length = std::min<size_t>(rec[0], rec.size() - 1);
-  return platform::TrimRight(std::string_view(reinterpret_cast<const char*>(rec.data() + 1), length), ' ');
 }
 
 bool TPrnSelectDialog::Saved(const platform::TError& error) {

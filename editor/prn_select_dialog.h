@@ -46,9 +46,6 @@ class TPrnSelectDialog : public TListDialog {
   TPrinterDatabase& Database() { return *database_; }
 
  private:
-  // Runs the stored name dialog under key; the name typed without trailing blanks, nothing
-  // when it was not confirmed.
-  std::optional<std::string> AskName(const char* key);
   // True for a change that reached the file; false after message 42 with its cause.
   bool Saved(const platform::TError& error);
   // The record stored under name; nullptr after message 40 when it does not load.

@@ -8,15 +8,18 @@
 #include "framework/dialogs/history_store.h"
 #include "framework/menus/menu_bar.h"
 #include "framework/objects/format_str.h"
+#include "platform/self_path.h"
 #include "shell/about_dialog.h"
 #include "shell/change_dir_dialog.h"
 #include "shell/color_command.h"
+#include "shell/desktop_file.h"
 #include "shell/heap_view.h"
 #include "shell/history_dialog.h"
 #include "shell/hint_status_line.h"
 #include "shell/mouse_dialog.h"
 #include "shell/program_info.h"
 #include "shell/resource_access.h"
+#include "shell/screen_saver.h"
 #include "shell/shell_commands.h"
 #include "shell/status_message.h"
 #include "shell/window_list_dialog.h"
@@ -30,6 +33,9 @@ TShellApp::TShellApp() {
       std::make_unique<THeapView>(TRect(ext.b.x - 10, ext.b.y - 1, ext.b.x - 1, ext.b.y));
   heapView->Hide();
   Insert(std::move(heapView));
+  if (Desktop != nullptr) {
+    Saver = Insert(std::make_unique<TScreenSaver>(Desktop->GetExtent(), 300));
+  }
   Message(this, evCommand, cmRetrieveOptions, nullptr);
 }
 
@@ -45,6 +51,10 @@ void TShellApp::InitCommandTable() {
   SetHandler(cmLines, [this](TEvent&) { ToggleLines(true); });
   SetHandler(cmClearDesktop, [this](TEvent&) { ClearDesktop(); });
   SetHandler(cmHeapView, [this](TEvent&) { ToggleHeapView(); });
+  SetHandler(cmSaveOptions,
+             [this](TEvent&) { SaveOptions(*this, DesktopFileName(platform::SelfPath())); });
+  SetHandler(cmRetrieveOptions,
+             [this](TEvent&) { RetrieveOptions(*this, DesktopFileName(platform::SelfPath())); });
 }
 
 void TShellApp::SetHandler(uint16_t command, THandler handler) {
@@ -88,14 +98,16 @@ void TShellApp::ShowScreenLines() {
 
 void TShellApp::GetEvent(TEvent& event) {
   TApplication::GetEvent(event);
-  if (!HideMouseOnKey) return;
-  if (event.what & (evMouseDown | evMouseUp)) {
-    if (!MouseShown) event.what = evNothing;
-  } else if (event.what & evMouseMove) {
-    MouseShown = true;
-  } else if (event.what & evKeyDown) {
-    MouseShown = false;
+  if (HideMouseOnKey) {
+    if (event.what & (evMouseDown | evMouseUp)) {
+      if (!MouseShown) event.what = evNothing;
+    } else if (event.what & evMouseMove) {
+      MouseShown = true;
+    } else if (event.what & evKeyDown) {
+      MouseShown = false;
+    }
   }
+  if (Saver != nullptr) Saver->GetEvent(event);
 }
 
 void TShellApp::HandleEvent(TEvent& event) {
@@ -131,10 +143,8 @@ void TShellApp::ClearDesktop() {
 }
 
 void TShellApp::ToggleLines(bool redraw) {
-  ScreenMode ^= smFont8x8;
-  SetScreenMode(ScreenMode);
-  if (!redraw) return;
-  Redraw();
+  SetScreenMode(ScreenMode ^ smFont8x8);
+  if (redraw) Redraw();
 }
 
 void TShellApp::SetHideMouseOnKey(bool value) {

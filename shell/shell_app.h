@@ -8,8 +8,9 @@
 //
 // Construction: the framework's parts (desktop, status line, menu bar), the Lines item and
 // cmLines for the screen in force, the hidden heap view on the nine cells at the right end of
-// the status line (one column short of the edge), then cmRetrieveOptions sent to the
-// application itself, so a desktop file is read before the constructor returns.
+// the status line (one column short of the edge), the screen saver (Saver) on the top-right cell,
+// then cmRetrieveOptions sent to the application itself, so a desktop file is read before the
+// constructor returns.
 //
 // Command table: a command event goes to the handler entered under its number, a key event to
 // the one under kKeyEntry (255); with no entry UnhandledCommand receives it. A command handler has
@@ -18,7 +19,8 @@
 // add entries with SetHandler.
 //
 // Mouse filter (while HideMouseOnKey): a key hides the mouse cursor (MouseShown false); while it
-// is hidden, presses and releases are dropped, and the next move shows it again.
+// is hidden, presses and releases are dropped, and the next move shows it again. Then the screen
+// saver sees the event.
 //
 // Idle pass: the framework's, then the broadcast cmIdleUpdate to the application, then cmTile and
 // cmCascade enabled exactly while a view of the desktop is tileable.

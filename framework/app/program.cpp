@@ -7,6 +7,7 @@
 #include "framework/app/desktop.h"
 #include "framework/views/keys.h"
 #include "framework/views/view_write.h"
+#include "platform/clock.h"
 
 TProgram* Application = nullptr;
 TDesktop* Desktop = nullptr;
@@ -120,6 +121,7 @@ void TProgram::Present() {
   if (terminal_ == nullptr) return;
   screen_.cursor = FocusedCursor(this);
   terminal_->Present(screen_);
+  lastPresent_ = platform::Ticks();
 }
 
 bool TProgram::TranslateInput(const platform::InputEvent& in, TEvent& event) {
@@ -164,7 +166,8 @@ bool TProgram::TranslateInput(const platform::InputEvent& in, TEvent& event) {
 
 // Input that is already waiting is taken without an idle pass or a frame in between, so a burst
 // of keys is drawn once; before the loop blocks, the idle pass brings the status line and the
-// gadgets up to date and the frame is presented whole.
+// gadgets up to date and the frame is presented whole. Input that never stops waiting still gets
+// a frame once the last one is more than a tick old.
 void TProgram::GetEvent(TEvent& event) {
   if (!pending_.empty()) {
     event = pending_.front();
@@ -180,7 +183,8 @@ void TProgram::GetEvent(TEvent& event) {
       event.message.command = cmQuit;
       return;
     }
-    bool translated = TranslateInput(terminal_->Poll(0), event);
+    const bool stale = platform::Ticks() - lastPresent_ > 1;
+    bool translated = !stale && TranslateInput(terminal_->Poll(0), event);
     if (!translated) {
       Idle();
       DestroyPendingViews();

@@ -115,6 +115,8 @@ class TProgram : public TGroup {
   std::string palettes_[3];
   std::deque<TEvent> pending_;
   uint16_t lastHelpCtx_ = 0xFFFF;
+  // The tick of the last frame presented.
+  uint32_t lastPresent_ = 0;
   // The terminal asked the program to end (a signal from outside).
   bool shutdown_ = false;
 };

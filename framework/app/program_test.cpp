@@ -380,6 +380,14 @@ TEST(ProgramTest, ABurstOfInputIsPresentedOnceAfterTheIdlePass) {
     ASSERT_EQ(app.presentsAtIdle.size(), 2u);
     EXPECT_EQ(app.presentsAtIdle[1], 1) << "the idle pass runs before the frame";
     EXPECT_EQ(vt.PresentCount(), 2);
+    // Input that keeps waiting still gets a frame once the last one is over a tick old.
+    vt.FeedText("de");
+    app.GetEvent(e);
+    app.HandleEvent(e);
+    vt.AdvanceTicks(2);
+    app.GetEvent(e);
+    EXPECT_EQ(e.what, evKeyDown);
+    EXPECT_EQ(vt.PresentCount(), 3);
   }
   platform::SetActiveTerminal(nullptr);
 }

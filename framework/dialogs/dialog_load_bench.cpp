@@ -21,7 +21,7 @@
 namespace {
 
 std::unique_ptr<TDialog> BuildGeneralCodes() {
-  auto d = std::make_unique<TDialog>(TRect(8, 2, 60, 19), "Generell printer stuff");
+  auto d = std::make_unique<TDialog>(TRect(8, 2, 60, 19), "General settings");
   d->Palette = dpBlueDialog;
   const struct {
     int y;

@@ -107,9 +107,8 @@ void TInputLine::AdjustView() {
   CurPos = std::clamp(CurPos, 0, len);
   SelStart = std::clamp(SelStart, 0, len);
   SelEnd = std::clamp(SelEnd, SelStart, len);
-  FirstPos = std::clamp(FirstPos, 0, CurPos);
-  FirstPos = std::max(FirstPos, CurPos - Size.x + 2);
-  FirstPos = std::max(FirstPos, 0);
+  // The cursor stays in view; a line too narrow to show any text starts its text at the cursor.
+  FirstPos = std::clamp(std::max(FirstPos, CurPos - Size.x + 2), 0, CurPos);
 }
 
 void TInputLine::SelectAll(bool enable) {

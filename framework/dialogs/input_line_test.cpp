@@ -133,6 +133,18 @@ TEST_F(InputLineTest, LongTextScrollsWithArrowsAtTheEdges) {
   EXPECT_EQ(ShownText(), "\x11" "bcdefghi\x10");
 }
 
+TEST_F(InputLineTest, LinesTooNarrowForTextKeepTheCursorInTheirText) {
+  for (int width : {0, 1}) {
+    SCOPED_TRACE(width);
+    MakeLine(width, 20, "abc");
+    Run({T("de"), K(kbLeft), K(kbEnd)});
+    EXPECT_EQ(line->Data, "de");
+    EXPECT_EQ(line->CurPos, 2);
+    EXPECT_EQ(line->FirstPos, 2);
+    Destroy(dialog);
+  }
+}
+
 TEST_F(InputLineTest, TheSelectionIsDrawnOnlyWhileFocused) {
   MakeLine(20, 20, "abcdef");
   Run({K(kbHome), S(kbRight), S(kbRight)});

@@ -10,7 +10,7 @@
 // Put writes the object at the index position (over the old index on disk) and moves the index
 // position behind it; Flush writes index and back link in one transfer, then the header, then
 // flushes the stream. Until Flush the header on disk names the old index, so a user that wants
-// the stream consistent after each change (the printer database does) calls Flush after every
+// the stream consistent after each change (a database does) calls Flush after every
 // Put and Delete. The destructor flushes. Nothing is ever truncated or compacted.
 //
 // For users that write: check HeaderFound() (and the stream status) before changing a stream

@@ -34,9 +34,12 @@ void Give(void* p) {
   std::free(p);
 }
 
+// A stored object of a type id no framework class uses.
+constexpr uint16_t idRecord = 1000;
+
 class TRecord : public TObject {
  public:
-  uint16_t ObjType() const override { return 20050; }
+  uint16_t ObjType() const override { return idRecord; }
   void Store(TStream& s) const override { s.WriteU16(256); }
 };
 
@@ -50,7 +53,7 @@ void operator delete(void* p, size_t) noexcept { Give(p); }
 void operator delete[](void* p, size_t) noexcept { Give(p); }
 
 int main() {
-  RegisterType({20050, [](TStream&) -> std::unique_ptr<TObject> { return nullptr; }, "TRecord"});
+  RegisterType({idRecord, [](TStream&) -> std::unique_ptr<TObject> { return nullptr; }, "TRecord"});
   const std::string path =
       (std::filesystem::temp_directory_path() / ("varnex-index-bench-" + std::to_string(getpid()))).string();
   const int keys = kMaxCollectionSize;
@@ -59,7 +62,7 @@ int main() {
     TRecord record;
     char key[64];
     for (int i = 0; i < keys; ++i) {
-      std::snprintf(key, sizeof key, "Printer model %05d LQ", (i * 7919) % keys);
+      std::snprintf(key, sizeof key, "Record model %05d LQ", (i * 7919) % keys);
       res->Put(&record, key);
     }
   }

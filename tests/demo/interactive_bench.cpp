@@ -1,10 +1,16 @@
-// Interactive measurements of vxdemo, side by side with dialog(1) in the same run:
+// Interactive measurements of vxdemo and varnex, side by side with dialog(1) in the same run:
 // - idle: CPU time the demo uses while left alone for 10 s (target: at most 100 ms);
 // - output: bytes written for one menu move, one list move and one window-drag step against
 //   the cells that changed, and dialog --menu (56 columns) for the same menu move (target: at
 //   most 2 bytes per changed cell plus 16 bytes per frame, never more than dialog);
 // - start-up: time to the first complete frame on a pseudo-terminal (target: at most twice
-//   dialog's).
+//   dialog's);
+// - key latency: from a key written to varnex's pseudo-terminal to the last byte of the output
+//   burst it causes (a burst ends after 250 ms without output), Down in a menu and Tab in the
+//   Select Printer dialog, median of 50, against the same keys in dialog --menu (target: at most
+//   twice dialog's);
+// - varnex idle with the heap view shown: bytes written and CPU time over 10 s (targets: no
+//   bytes while the figure does not change, at most 1% of one core).
 // Output is captured in tmux (pipe-pane for the bytes, the styled screen for the cells); start-up
 // and idle run on a plain pseudo-terminal. dialog is optional: without it only our numbers print.
 #include <fcntl.h>
@@ -18,10 +24,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -41,15 +49,16 @@ bool HaveDialog() { return std::system("command -v dialog > /dev/null 2>&1") == 
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// A program on a pseudo-terminal of 80 x 25 with TERM=xterm-256color.
+// A program on a pseudo-terminal of 80 x 25 with TERM=xterm-256color, in dir when one is given.
 class PtyProgram {
  public:
-  explicit PtyProgram(const std::vector<std::string>& argv) {
+  explicit PtyProgram(const std::vector<std::string>& argv, const std::string& dir = {}) {
     struct winsize size = {25, 80, 0, 0};
     start_ = Clock::now();
     pid_ = forkpty(&fd_, nullptr, nullptr, &size);
     if (pid_ == 0) {
       setenv("TERM", "xterm-256color", 1);
+      if (!dir.empty() && chdir(dir.c_str()) != 0) _exit(126);
       std::vector<char*> args;
       for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
       args.push_back(nullptr);
@@ -88,6 +97,31 @@ class PtyProgram {
       last = Clock::now();
     }
     return last == Clock::time_point{} ? -1 : Ms(last - start_);
+  }
+
+  void Send(std::string_view bytes) { (void)!write(fd_, bytes.data(), bytes.size()); }
+
+  // Writes bytes, then reads the burst of output that follows until nothing came for quiet; the
+  // time from the write to the last byte, or a negative time when nothing came within limit.
+  double BurstMs(std::string_view bytes, Clock::duration quiet = 250ms,
+                 Clock::duration limit = 3s) {
+    const Clock::time_point sent = Clock::now();
+    Send(bytes);
+    Clock::time_point last{};
+    const Clock::time_point deadline = sent + limit;
+    const int quietMs =
+        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(quiet).count());
+    while (Clock::now() < deadline) {
+      struct pollfd p = {fd_, POLLIN, 0};
+      if (poll(&p, 1, quietMs) <= 0) {
+        if (last != Clock::time_point{}) break;
+        continue;
+      }
+      char buf[4096];
+      if (read(fd_, buf, sizeof buf) <= 0) break;
+      last = Clock::now();
+    }
+    return last == Clock::time_point{} ? -1 : Ms(last - sent);
   }
 
   // Reads what comes during d; the number of bytes.
@@ -203,6 +237,80 @@ void Report(const char* what, const Step& step) {
               static_cast<int>(step.bytes) <= limit ? "within" : "OVER");
 }
 
+// The median time from a key to the end of the output it causes, over 50 presses; key and back
+// take turns (Down and Up), so every press changes the screen even at the end of a list.
+double KeyLatencyMs(PtyProgram& p, std::string_view key, std::string_view back) {
+  std::vector<double> runs;
+  for (int i = 0; i < 50; ++i) {
+    const double ms = p.BurstMs(i % 2 == 0 ? key : back);
+    if (ms >= 0) runs.push_back(ms);
+  }
+  return runs.size() == 50 ? Median(runs) : -1;
+}
+
+// A scratch directory holding the sample printer database, so varnex opens with its Select
+// Printer dialog.
+std::string SampleDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "vx-bench-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return {};
+  std::error_code error;
+  std::filesystem::copy_file(VARNEX_EXAMPLES "/PRINTER.RES", pattern + "/PRINTER.RES", error);
+  return error ? std::string() : pattern;
+}
+
+void VarnexLatencyAndIdle(bool dialog) {
+  const std::string dir = SampleDir();
+  if (dir.empty()) {
+    std::printf("  no scratch directory with the sample database\n");
+    return;
+  }
+  double menuDown = -1, tab = -1;
+  {
+    PtyProgram varnex({VARNEX_PATH}, dir);
+    if (varnex.Started() && varnex.FirstFrameMs(300ms, 20s) >= 0) {
+      tab = KeyLatencyMs(varnex, "\t", "\t");
+      varnex.BurstMs("\x1bo");  // Alt-O: the Options menu
+      menuDown = KeyLatencyMs(varnex, "\x1b[B", "\x1b[A");
+    }
+  }
+  std::printf("  varnex Down in the Options menu %.2f ms, Tab in the Select Printer dialog %.2f ms\n",
+              menuDown, tab);
+  if (dialog) {
+    PtyProgram theirs(kDialogMenu);
+    double theirDown = -1, theirTab = -1;
+    if (theirs.Started() && theirs.FirstFrameMs(300ms, 5s) >= 0) {
+      // dialog switches the terminal's keypad to application mode, where the arrows send SS3.
+      theirDown = KeyLatencyMs(theirs, "\x1bOB", "\x1bOA");
+      theirTab = KeyLatencyMs(theirs, "\t", "\t");
+    }
+    std::printf("  dialog --menu Down %.2f ms, Tab %.2f ms\n", theirDown, theirTab);
+    if (menuDown > 0 && theirDown > 0 && tab > 0 && theirTab > 0) {
+      std::printf("  varnex / dialog: Down %.2f, Tab %.2f  (target <= 2: %s)\n",
+                  menuDown / theirDown, tab / theirTab,
+                  menuDown <= 2 * theirDown && tab <= 2 * theirTab ? "met" : "MISSED");
+    }
+  }
+
+  std::printf("varnex idle with the heap view shown\n");
+  {
+    PtyProgram varnex({VARNEX_PATH}, dir);
+    if (varnex.Started() && varnex.FirstFrameMs(300ms, 20s) >= 0) {
+      varnex.BurstMs("\x1bo");
+      varnex.BurstMs("h");  // Heap view
+      const double before = CpuMs(varnex.Pid());
+      const Clock::time_point t0 = Clock::now();
+      const size_t written = varnex.Drain(10s);
+      const double seconds = Ms(Clock::now() - t0) / 1000;
+      const double used = CpuMs(varnex.Pid()) - before;
+      std::printf("  left alone %.1f s: %.0f ms CPU (%.2f%% of one core; target <= 1%%: %s), "
+                  "%zu bytes written (target 0 while the figure stays: %s)\n",
+                  seconds, used, used / (seconds * 10), used <= seconds * 10 ? "met" : "MISSED",
+                  written, written == 0 ? "met" : "the figure changed or MISSED");
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 
 int main() {
@@ -264,5 +372,8 @@ int main() {
                   ours <= 2 * theirs ? "met" : "MISSED");
     }
   }
+
+  std::printf("key to the end of the output (median of 50)\n");
+  VarnexLatencyAndIdle(dialog);
   return 0;
 }

@@ -1,12 +1,13 @@
 // varnex's application frame end to end, in tmux: Alt-Space and the ≡ menu, the DOS shell and
 // the way back, Lines on a tall terminal, the heap view, the Window menu with Tile and Cascade
-// greyed, Ctrl-C as an ordinary key, SIGTERM while a modal message box is up, and a dumb
-// terminal refused.
+// greyed, Ctrl-C as an ordinary key, SIGTERM while a modal message box or a dialog over the
+// Select Printer window is up, and a dumb terminal refused.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,25 @@ TEST(ShellFrame, SigtermWhileAMessageBoxIsUpEndsInOrderByTheSignal) {
     EXPECT_EQ(s->WaitForExit(), 128 + signalNumber);
     ExpectRestored(*s);
   }
+}
+
+TEST(ShellFrame, SigtermWhileADialogRunsOverTheSelectPrinterWindowKeepsTheDatabase) {
+  std::string error;
+  auto s = TmuxSession::Create(80, 25, &error);
+  ASSERT_TRUE(s) << error;
+  const std::string db = s->Dir() + "/PRINTER.RES";
+  ASSERT_EQ(std::system((std::string(VARNEX_DB_PATH) + " new '" + db + "' > /dev/null").c_str()), 0);
+  ASSERT_TRUE(s->Run({VARNEX_PATH}));
+  ASSERT_TRUE(s->WaitForText("Select Printer", 20s)) << s->Screen();
+  ASSERT_TRUE(s->SendKeys({"M-o"}));
+  ASSERT_TRUE(s->WaitForText("Mouse...")) << s->Screen();
+  ASSERT_TRUE(s->SendKeys({"m"}));
+  ASSERT_TRUE(s->WaitForText("Mouse options")) << s->Screen();
+  ASSERT_TRUE(s->Signal(SIGTERM));
+  EXPECT_EQ(s->WaitForExit(), 128 + SIGTERM);
+  ExpectRestored(*s);
+  EXPECT_EQ(std::system((std::string(VARNEX_DB_PATH) + " check '" + db + "' > /dev/null").c_str()), 0)
+      << "the database was closed in order";
 }
 
 TEST(ShellFrame, ADumbTerminalIsRefused) {

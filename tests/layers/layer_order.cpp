@@ -1,0 +1,103 @@
+// The layer check: reads the quoted includes of every C++ file and compares directory ranks.
+#include "tests/layers/layer_order.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+
+namespace layers {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Layer {
+  int rank;
+  // When not empty, the only directories below that this one may use.
+  std::set<std::string> only;
+};
+
+const std::map<std::string, Layer>& Layers() {
+  static const std::map<std::string, Layer> layers = {
+      {"platform", {0, {}}},
+      {"framework/objects", {1, {}}},
+      {"framework/views", {2, {}}},
+      {"framework/app", {3, {}}},
+      {"framework/menus", {4, {}}},
+      {"framework/dialogs", {5, {}}},
+      {"printers", {6, {"framework/objects", "platform"}}},
+      {"streams", {6, {}}},
+      {"shell", {7, {}}},
+      {"resources", {8, {}}},
+      {"editor", {9, {}}},
+      {"tools/varnex-db", {9, {}}},
+      {"examples", {9, {}}},
+      {"tests/e2e", {10, {}}},
+      {"tests/demo", {11, {}}},
+      {"tests/layers", {11, {}}},
+      {"tests/fuzz", {11, {}}},
+  };
+  return layers;
+}
+
+bool IsSource(const fs::path& p) {
+  const std::string ext = p.extension().string();
+  return ext == ".cpp" || ext == ".h";
+}
+
+// The directory of a file, relative to root, with "/" between its parts.
+std::string DirOf(const fs::path& relativeFile) {
+  return relativeFile.parent_path().generic_string();
+}
+
+bool Skipped(const std::string& dir) {
+  return dir.rfind("build", 0) == 0 || dir.rfind(".", 0) == 0;
+}
+
+std::optional<std::string> Allowed(const std::string& from, const std::string& to) {
+  if (from == to) return std::nullopt;
+  const auto f = Layers().find(from);
+  const auto t = Layers().find(to);
+  if (t == Layers().end()) return to + ", which has no place in the layer order";
+  if (!f->second.only.empty() && f->second.only.count(to) == 0) {
+    return to + ", which " + from + " may not use";
+  }
+  if (t->second.rank >= f->second.rank) return to + ", which does not lie below " + from;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::string> Violations(const fs::path& root) {
+  static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
+  std::vector<std::string> found;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file() || !IsSource(entry.path())) continue;
+    const fs::path rel = entry.path().lexically_relative(root);
+    const std::string dir = DirOf(rel);
+    if (Skipped(dir)) continue;
+    if (Layers().count(dir) == 0) {
+      found.push_back(rel.generic_string() + ": its directory has no place in the layer order");
+      continue;
+    }
+    std::ifstream in(entry.path());
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+      std::smatch m;
+      if (!std::regex_search(line, m, include)) continue;
+      const fs::path target(m[1].str());
+      // Includes name a path from the root, or a file beside the includer.
+      const std::string to = fs::exists(root / target) ? DirOf(target) : dir;
+      if (auto why = Allowed(dir, to)) {
+        found.push_back(rel.generic_string() + ":" + std::to_string(number) + ": includes " +
+                        target.generic_string() + " from " + *why);
+      }
+    }
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+}  // namespace layers

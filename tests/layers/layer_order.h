@@ -1,0 +1,25 @@
+// The layer order of the source tree and the check that every include follows it.
+//
+// Each directory has a rank; a file may include files of its own directory and of directories of
+// a lower rank, nothing else. The order, lowest first:
+//   platform
+//   framework/objects, framework/views, framework/app, framework/menus, framework/dialogs
+//   printers (only framework/objects and platform), streams
+//   shell, resources
+//   editor, tools/varnex-db, examples
+//   tests/e2e, then tests/demo, tests/layers and tests/fuzz
+// Directories of one rank are peers and do not include each other. Tests, fuzz targets and
+// benchmarks are held to the order of the directory they stand in.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace layers {
+
+// One line for every include against the order in the tree at root ("file:line: includes X,
+// which lies above it"), and for every source file in a directory the order does not know.
+std::vector<std::string> Violations(const std::filesystem::path& root);
+
+}  // namespace layers

@@ -1,0 +1,79 @@
+#include "tests/layers/layer_order.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(LayerOrder, TheSourceTreeFollowsIt) {
+  const std::vector<std::string> violations = layers::Violations(VARNEX_SOURCE_DIR);
+  std::string all;
+  for (const std::string& v : violations) all += v + "\n";
+  EXPECT_TRUE(violations.empty()) << all;
+}
+
+// A scratch tree of a few files, each including what its case says.
+class LayerOrderScratch : public ::testing::Test {
+ protected:
+  LayerOrderScratch()
+      : root_(fs::temp_directory_path() /
+              ("varnex-layers-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+    fs::remove_all(root_);
+    Write("platform/terminal.h", "");
+    Write("framework/objects/stream.h", "#include \"platform/terminal.h\"\n");
+    Write("framework/views/view.h", "#include \"framework/objects/stream.h\"\n");
+    Write("framework/app/program.h", "#include \"framework/views/view.h\"\n");
+    Write("framework/dialogs/dialog.h", "#include \"framework/app/program.h\"\n");
+  }
+  ~LayerOrderScratch() override { fs::remove_all(root_); }
+
+  void Write(const std::string& file, const std::string& text) {
+    fs::create_directories((root_ / file).parent_path());
+    std::ofstream(root_ / file) << text;
+  }
+
+  fs::path root_;
+};
+
+TEST_F(LayerOrderScratch, IncludesDownwardsAndBesideThemselvesPass) {
+  Write("framework/views/group.h", "#include \"view.h\"\n#include <vector>\n");
+  EXPECT_TRUE(layers::Violations(root_).empty());
+}
+
+TEST_F(LayerOrderScratch, IncludesUpwardsSidewaysOrOutOfBoundsAreReported) {
+  const struct {
+    const char* file;
+    const char* text;
+    const char* report;
+  } cases[] = {
+      {"framework/views/view_test.cpp", "#include \"framework/app/program.h\"",
+       "framework/views/view_test.cpp:1: includes framework/app/program.h from framework/app, "
+       "which does not lie below framework/views"},
+      {"streams/xms_fuzz.cpp", "\n  #include \"printers/printer.h\"",
+       "streams/xms_fuzz.cpp:2: includes printers/printer.h from printers, which does not lie "
+       "below streams"},
+      {"printers/printer.cpp", "#include \"framework/views/view.h\"",
+       "printers/printer.cpp:1: includes framework/views/view.h from framework/views, which "
+       "printers may not use"},
+      {"framework/objects/any.h", "#include \"printers/printer.h\"",
+       "framework/objects/any.h:1: includes printers/printer.h from printers, which does not lie "
+       "below framework/objects"},
+      {"misc/tool.cpp", "", "misc/tool.cpp: its directory has no place in the layer order"},
+  };
+  Write("printers/printer.h", "");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    Write(c.file, c.text);
+    const std::vector<std::string> violations = layers::Violations(root_);
+    ASSERT_EQ(violations.size(), 1u);
+    EXPECT_EQ(violations[0], c.report);
+    fs::remove(root_ / c.file);
+  }
+}
+
+}  // namespace
