@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "examples/sample_printers.h"
 #include "framework/objects/collection.h"
 #include "printers/printer_database.h"
 #include "tools/varnex-db/db_commands.h"
@@ -41,10 +40,12 @@ std::string ReadFile(const std::string& path) {
   return bytes;
 }
 
-// The sample printers over and over, under names made unique by a number.
+// The printers of the sample database over and over, under names made unique by a number.
 std::vector<TStoredRecord> ManyPrinters() {
   std::vector<TStoredRecord> samples;
-  for (const auto& [name, printer] : SamplePrinters()) samples.push_back({name, StoreRecord(*printer)});
+  platform::TError error;
+  const auto sample = TPrinterDatabase::Open(VARNEX_EXAMPLES_DIR "/PRINTER.RES", false, error);
+  if (!sample || !ReadStoredRecords(*sample, samples).Ok() || samples.empty()) return {};
   std::vector<TStoredRecord> records;
   for (int i = 0; i < kMaxCollectionSize; ++i) {
     const TStoredRecord& s = samples[static_cast<size_t>(i) % samples.size()];
@@ -72,7 +73,8 @@ int main() {
   std::filesystem::create_directories(dir);
   const std::string db = (dir / "PRINTER.RES").string();
   std::string bytes;
-  if (!BuildDatabase(ManyPrinters(), bytes).Ok() || !WriteNewFile(db, bytes, TNewFileMode::kCreate).Ok()) {
+  const std::vector<TStoredRecord> printers = ManyPrinters();
+  if (printers.empty() || !BuildDatabase(printers, bytes).Ok() || !WriteNewFile(db, bytes, TNewFileMode::kCreate).Ok()) {
     std::fprintf(stderr, "varnex-db bench: the database cannot be made in %s\n", dir.c_str());
     return 1;
   }

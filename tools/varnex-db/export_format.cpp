@@ -21,6 +21,7 @@
 #include "platform/cp437.h"
 #include "printers/notation.h"
 #include "printers/printer_scan.h"
+#include "tools/varnex-db/toml_guard.h"
 
 namespace {
 
@@ -549,6 +550,7 @@ bool WriteExportText(std::span<const TStoredRecord> records, std::string_view so
 
 bool ReadExportText(std::string_view text, std::vector<TStoredRecord>& records, TTextError& error) {
   records.clear();
+  if (!CheckOutsideStrings(text, error)) return false;
   try {
     const toml::table document = toml::parse(text);
     static constexpr std::string_view kDocumentKeys[] = {"format", "printer"};

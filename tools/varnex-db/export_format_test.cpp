@@ -221,6 +221,12 @@ TEST_F(ExportFormatTest, BadTextsAreReportedWhereTheyGoWrong) {
       {"truncated string", head + "fonts = [ { name = \"Pica, cpi = 10 } ]\n", 3, 39, "string"},
       {"truncated list", head + "fonts = [ { name = \"Pica\", cpi = 10 },\n", 3, 40, "end-of-file"},
       {"no format", "[printer.A]\n", 1, 1, "no format key"},
+      // Characters that the parser itself must never see (toml_guard.h).
+      {"letter outside a string", head + "version = 1 # \xC3\xA4 in a comment\n\"\xC3\xA4\" = 1 \xC3\xA4\n", 4, 9,
+       "a character that is not ASCII outside a string or comment"},
+      {"after a line-ending backslash", head + "x = \"\"\"\xC3\xA4 \\\n   \xC3\xA4\"\"\"\n", 4, 4,
+       "a character that is not ASCII after a line-ending backslash"},
+      {"after a literal string", head + "x = '\xC3\xA4'\xC3\xA4\n", 3, 8, "outside a string or comment"},
       {"unknown format", "format = 7\n", 1, 10, "format 7 is not known"},
       {"unknown top key", "format = 1\nprinters = 1\n", 2, 1, "unknown key \"printers\" in the text"},
       {"printers not tables", "format = 1\nprinter = [1]\n", 2, 11, "printer must hold the printers"},

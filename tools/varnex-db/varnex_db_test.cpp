@@ -1,6 +1,7 @@
 // Runs the built varnex-db on the bundled databases and on damaged copies of them.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,6 +68,10 @@ class VarnexDbTest : public testing::Test {
     const std::string errPath = (dir / "stderr").string();
     const pid_t pid = ::fork();
     if (pid == 0) {
+      if (fileSizeLimit != 0) {
+        const rlimit limit{fileSizeLimit, fileSizeLimit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+      }
       ::dup2(::open(input.c_str(), O_RDONLY), 0);
       ::dup2(::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
       ::dup2(::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
@@ -93,6 +98,7 @@ class VarnexDbTest : public testing::Test {
   }
 
   fs::path dir;
+  rlim_t fileSizeLimit = 0;  // of the programs Db runs, in bytes; 0 for none
   std::string sample;
   std::vector<std::string> names;  // of the sample, in index order
   std::string firstInFile;         // the name of the sample's first record (written in name order)
@@ -439,12 +445,42 @@ TEST_F(VarnexDbTest, RepairFindsTheIndexThatTheHeaderMissed) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("not damaged"), std::string::npos) << r.out;
 
+  // A record that no longer loads is reported lost; the others are kept.
+  const std::string hurt = Fixture("HURT.RES", Patch(sample, 22, "\x34\x12"));
+  const std::string kept = (dir / "KEPT.RES").string();
+  r = Db({"repair", hurt, kept});
+  EXPECT_EQ(r.status, 1) << r.out << r.err;
+  EXPECT_NE(r.out.find("lost printer \"" + firstInFile + "\": its record at offset 12"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(kept + ": " + Printers(names.size() - 1) + ", "), std::string::npos) << r.out;
+  EXPECT_EQ(Db({"check", kept}).status, 0);
+
   // Nothing to find in a file whose only index was cut off.
   const std::string cut = Fixture("CUT.RES", sample.substr(0, 12) + complete.substr(12, complete.size() - 30));
   r = Db({"repair", cut, (dir / "NOTHING.RES").string()});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("nothing can be recovered"), std::string::npos) << r.out << r.err;
   EXPECT_FALSE(fs::exists(dir / "NOTHING.RES"));
+}
+
+// A write that fails (here at the file-size limit, as on a full disk) leaves the old file as it
+// was and no new file beside it, and is reported.
+TEST_F(VarnexDbTest, AFailedWriteLeavesTheOldFile) {
+  const std::string text = (dir / "printers.toml").string();
+  ASSERT_EQ(Db({"export", Fixture("PRINTER.RES", sample), text}).status, 0);
+  const std::string empty = FileBytes(std::string(VARNEX_EXAMPLES_DIR) + "/EMPTY.RES");
+  const std::string db = Fixture("EMPTY.RES", empty);
+  fileSizeLimit = 4096;
+  ASSERT_GT(sample.size(), fileSizeLimit);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"import", text, db}, std::vector<std::string>{"compact", (dir / "PRINTER.RES").string()},
+        std::vector<std::string>{"import", text, (dir / "NEW.RES").string()}}) {
+    const Outcome r = Db(args);
+    EXPECT_EQ(r.status, 1) << args[0];
+    EXPECT_NE(r.err.find("cannot be written: File too large"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(FileBytes(db), empty);
+  EXPECT_TRUE(FileBytes((dir / "PRINTER.RES").string()) == sample);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"EMPTY.RES", "PRINTER.RES", "printers.toml"}));
 }
 
 }  // namespace
