@@ -49,6 +49,7 @@ inline std::unique_ptr<TPrinter> MarkedPrinter(int mark, int fonts) {
 
 // A database of count printers (NameOf(0) on, marked with their number), written in one go.
 inline void WriteDatabase(const std::string& path, int count, int fonts) {
+  RegisterPrinters();
   {
     TBufStream s(path, stCreate, 1024);
     TPrinterDatabase::WriteEmpty(s);

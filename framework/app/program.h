@@ -7,9 +7,10 @@
 // otherwise, when no input is waiting, it runs Idle and presents the screen, so every frame
 // shows the whole effect of the last event, then waits at most one tick (1/18.2 s) for input;
 // when nothing came it returns evNothing: about 18 idle passes a second with next to no CPU.
-// Keys, and presses on the status line, go to the status line first. A Resize from the terminal re-evaluates the
-// screen mode, a Redraw redraws everything; after a Shutdown every modal view that runs gets
-// cmCancel, one at a time from the top, and then the program gets cmQuit; cmQuit ends Run.
+// Keys, and presses on the status line, go to the status line first. A Resize from the terminal
+// re-evaluates the screen mode, a Redraw redraws everything; after a Shutdown every modal view
+// that runs gets cmCancel, one at a time from the top, and then the program gets cmQuit; cmQuit
+// ends Run.
 //
 // Screen modes: width = the terminal's columns; 25-line mode uses 25 rows (fewer when the terminal
 // has fewer); 43/50-line mode (smFont8x8) uses every row of a terminal of at least 43 rows.
