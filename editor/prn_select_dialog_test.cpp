@@ -159,6 +159,29 @@ TEST_F(PrnSelect, DeleteRemovesTheFocusedPrinterWithoutAQuestion) {
        })});
 }
 
+TEST_F(PrnSelect, APrinterWithALongNameIsEditedUnderItsWholeName) {
+  const std::string longName(128, 'L');
+  WriteDatabase({"Alpha", longName});
+  auto fonts = [&] {
+    platform::TError error;
+    auto db = TPrinterDatabase::Open("PRINTER.RES", false, error);
+    auto printer = db ? db->Get(longName) : nullptr;
+    return printer ? printer->Fonts.Count() : -1;
+  };
+  Run({Keys({kbDown, kbEnter}),
+       Check([&] { EXPECT_TRUE(Shows("Printer Fonts")) << vt.Text(); }),
+       Keys({kbIns}),
+       Check([&] { EXPECT_TRUE(Shows("Put in the new font name")) << vt.Text(); }),
+       Text("Draft"), Keys({kbEnter}),
+       // Enter in the editor's list is its default button, OK.
+       Keys({kbEnter}),
+       Check([&] {
+         EXPECT_FALSE(Shows("Printer Fonts"));
+         EXPECT_EQ(fonts(), 1);
+         EXPECT_EQ(NamesInFile(), (Names{"Alpha", longName}));
+       })});
+}
+
 TEST_F(PrnSelect, WithAnEmptyListOnlyNewDoesAnything) {
   WriteDatabase({});
   Run({Check([&] { EXPECT_TRUE(Listed().empty()); }),
