@@ -16,12 +16,12 @@
 
 #include "editor/printer_app.h"
 #include "framework/objects/buf_stream.h"
-#include "framework/objects/scratch_dir.h"
+#include "framework/objects/scratch_dir_testing.h"
 #include "platform/virtual_terminal.h"
 #include "printers/printer_database.h"
 #include "printers/printer_scan.h"
+#include "shell/register_shell.h"
 #include "shell/resource_access.h"
-#include "shell/ui_types.h"
 
 class TScriptedPrinterApp : public TPrinterApp {
  public:
@@ -60,8 +60,8 @@ class PrinterAppTest : public ::testing::Test {
   void SetUp() override {
     RegisterUiTypes();
     RegisterPrinters();
-    std::string failure;
-    ASSERT_TRUE(OpenUiResources(VARNEX_RESOURCE_SET, failure)) << failure;
+    const platform::TError opened = OpenUiResources(VARNEX_RESOURCE_SET);
+    ASSERT_TRUE(opened.Ok()) << opened.Text();
     ASSERT_TRUE(LoadStringTable());
     home_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_.Path());

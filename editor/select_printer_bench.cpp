@@ -37,8 +37,8 @@
 #include "platform/cp437.h"
 #include "platform/virtual_terminal.h"
 #include "printers/printer_database.h"
+#include "shell/register_shell.h"
 #include "shell/resource_access.h"
-#include "shell/ui_types.h"
 
 namespace {
 

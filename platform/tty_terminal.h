@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/error.h"
 #include "platform/key_decoder.h"
 #include "platform/mouse_tracker.h"
 #include "platform/screen_encoder.h"
@@ -45,8 +46,8 @@ class TtyTerminal : public Terminal {
 
   // Fails when standard input or output is not a terminal, when TERM names no terminal that can
   // run a full-screen program, when its modes cannot be set, or when another TtyTerminal exists;
-  // errorMessage then says why, without the program's name.
-  static std::unique_ptr<TtyTerminal> Create(std::string& errorMessage);
+  // error then says why (kUnsupported, kInUse or kIo), its message without the program's name.
+  static std::unique_ptr<TtyTerminal> Create(TError& error);
   ~TtyTerminal() override;
   TtyTerminal(const TtyTerminal&) = delete;
   TtyTerminal& operator=(const TtyTerminal&) = delete;

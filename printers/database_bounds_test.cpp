@@ -14,7 +14,7 @@
 #include <new>
 #include <string>
 
-#include "printers/database_test_support.h"
+#include "printers/database_testing.h"
 #include "printers/printer_database.h"
 
 namespace {

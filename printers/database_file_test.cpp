@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "printers/database_test_support.h"
+#include "printers/database_testing.h"
 #include "printers/printer_database.h"
 
 namespace {

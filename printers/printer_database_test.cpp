@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "printers/printer_scan.h"
-#include "printers/test_streams.h"
+#include "printers/stream_testing.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 
 #include <initializer_list>
 
+#include "shell/mouse_dialog.h"
+
 namespace {
 
 constexpr uint8_t kDefaultButton = 0x01;
@@ -104,7 +106,7 @@ std::vector<DialogLayout> MakeLayouts() {
       }});
 
   d.push_back({
-      .Key = "MouseOptions", .ObjType = 20041, .X = 23, .Y = 5, .W = 34, .H = 12,
+      .Key = "MouseOptions", .ObjType = idMouseOptionsDialog, .X = 23, .Y = 5, .W = 34, .H = 12,
       .Title = "Mouse options", .HelpCtx = 0, .Centered = true, .Current = 6,
       .Controls = {
           Button(21, 9, 10, 2, "Cancel", kCmCancel, 0),

@@ -23,7 +23,7 @@
 #include "framework/dialogs/history_store.h"
 #include "framework/menus/menu_bar.h"
 #include "framework/objects/memory_stream.h"
-#include "framework/objects/scratch_dir.h"
+#include "framework/objects/scratch_dir_testing.h"
 #include "framework/objects/string_list.h"
 #include "framework/views/keys.h"
 #include "framework/views/window.h"
@@ -31,10 +31,10 @@
 #include "platform/self_path.h"
 #include "platform/virtual_terminal.h"
 #include "shell/hint_status_line.h"
+#include "shell/register_shell.h"
 #include "shell/resource_access.h"
 #include "shell/shell_app.h"
 #include "shell/shell_commands.h"
-#include "shell/ui_types.h"
 
 namespace {
 

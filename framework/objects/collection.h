@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "framework/objects/object.h"
-#include "framework/objects/object_types.h"
 #include "framework/objects/stream.h"
 
 inline constexpr int16_t kMaxCollectionSize = 32767;
@@ -159,6 +158,8 @@ class TCollectionOf : public TObject {
   std::vector<std::unique_ptr<T>> Items;
   uint16_t LimitValue = 0;
 };
+
+inline constexpr uint16_t idCollection = 50;
 
 // The framework's collection of stored objects (id 50).
 class TCollection : public TCollectionOf<TObject> {

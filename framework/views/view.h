@@ -22,12 +22,12 @@
 #include <span>
 #include <string_view>
 
+#include "framework/objects/data_record.h"
 #include "framework/objects/object.h"
 #include "framework/views/command_set.h"
-#include "framework/objects/data_record.h"
 #include "framework/views/draw_buffer.h"
 #include "framework/views/event.h"
-#include "framework/views/objects.h"
+#include "framework/views/geometry.h"
 #include "framework/views/palette.h"
 
 class TGroup;
@@ -100,13 +100,15 @@ inline constexpr uint16_t focusedEvents = evKeyboard | evCommand;
 inline constexpr TPoint shadowSize{2, 1};
 inline constexpr uint8_t shadowAttr = 0x08;
 
+inline constexpr uint16_t idView = 1;
+
 class TView : public TObject {
  public:
   explicit TView(const TRect& bounds);
   explicit TView(TStream& s);
   ~TView() override;  // removes the view from its owner
 
-  uint16_t ObjType() const override { return 1; }
+  uint16_t ObjType() const override { return idView; }
   void Store(TStream& s) const override;
 
   TGroup* Owner = nullptr;
