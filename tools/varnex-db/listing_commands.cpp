@@ -12,7 +12,15 @@ namespace {
 
 std::string Text(std::string_view cp437) { return platform::Cp437ToUtf8(cp437); }
 
-std::string Quote(std::string_view code) { return "\"" + Text(CodeToText(code)) + "\""; }
+// Built piece by piece: GCC 12 warns falsely (-Wrestrict) about "\"" + s + "\"" when optimising.
+std::string Quoted(std::string_view text) {
+  std::string out(1, '"');
+  out += text;
+  out += '"';
+  return out;
+}
+
+std::string Quote(std::string_view code) { return Quoted(Text(CodeToText(code))); }
 
 // An entry name in a column of 20 characters (the longest name), then two blanks.
 std::string Column(std::string_view name) {
