@@ -287,16 +287,21 @@ TEST(ScreenEncoder, ShortestMoveForEachChange) {
 
 TEST(ScreenEncoder, TypicalChangesCostLittle) {
   // A dragged window moves every row it covers sideways: the rows are shifted in place, and only
-  // the cells the shift leaves behind are written.
+  // the cells the shift leaves behind are written. Changes in lines of their own cost more a
+  // cell: a column of digits a line feed and a backspace each, scattered cells a jump each.
   const auto drag = scenes::WindowDragStep();
   const struct {
     const char* what;
     std::pair<ScreenBuffer, ScreenBuffer> scene;
+    int perCell;  // the bytes allowed per changed cell, beyond 16
   } cases[] = {
-      {"menu highlight", scenes::MenuHighlightMove()},
-      {"list line", scenes::ListLineMove()},
-      {"window dragged right", drag},
-      {"window dragged left", {drag.second, drag.first}},
+      {"menu highlight", scenes::MenuHighlightMove(), 2},
+      {"list line", scenes::ListLineMove(), 2},
+      {"window dragged right", drag, 2},
+      {"window dragged left", {drag.second, drag.first}, 2},
+      {"list page down", scenes::ListPageDown(), 4},
+      {"chart cursor", scenes::ChartCursorMove(), 8},
+      {"star field step", scenes::StarFieldStep(), 9},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -306,7 +311,7 @@ TEST(ScreenEncoder, TypicalChangesCostLittle) {
     const std::string bytes = encoder.Encode(c.scene.second);
     const int changed = scenes::ChangedCells(c.scene.first, c.scene.second);
     ASSERT_GT(changed, 0);
-    EXPECT_LE(static_cast<int>(bytes.size()), 2 * changed + 16) << changed << " cells";
+    EXPECT_LE(static_cast<int>(bytes.size()), c.perCell * changed + 16) << changed << " cells";
     model.Apply(bytes);
     ExpectLooksLike(model.Screen(), c.scene.second);
   }
