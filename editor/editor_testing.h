@@ -9,16 +9,16 @@
 
 #include "framework/dialogs/dialog_testing.h"
 #include "printers/printer.h"
+#include "shell/register_shell.h"
 #include "shell/resource_access.h"
-#include "shell/ui_types.h"
 
 class EditorTest : public DialogTest {
  protected:
   void SetUp() override {
     RegisterUiTypes();
     RegisterPrinters();
-    std::string failure;
-    ASSERT_TRUE(OpenUiResources(VARNEX_RESOURCE_SET, failure)) << failure;
+    const platform::TError opened = OpenUiResources(VARNEX_RESOURCE_SET);
+    ASSERT_TRUE(opened.Ok()) << opened.Text();
     ASSERT_TRUE(LoadStringTable());
   }
   void TearDown() override { ResourceExitStep(); }

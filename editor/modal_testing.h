@@ -19,9 +19,9 @@
 #include "framework/views/keys.h"
 #include "platform/virtual_terminal.h"
 #include "printers/printer.h"
+#include "shell/register_shell.h"
 #include "shell/resource_access.h"
 #include "shell/shell_app.h"
-#include "shell/ui_types.h"
 
 namespace edtest {
 

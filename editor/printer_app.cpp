@@ -60,11 +60,13 @@ void TPrinterApp::HandleEvent(TEvent& event) {
   }
 }
 
+// The command set is settled before the shell's idle pass, which tells the menus of a change at
+// once: an F3 right after the dialog closed then finds File > Open available.
 void TPrinterApp::Idle() {
-  TShellApp::Idle();
   if (SelectDialogOpen()) {
     DisableCommands({cmOpenDatabase});
   } else {
     EnableCommands({cmOpenDatabase});
   }
+  TShellApp::Idle();
 }

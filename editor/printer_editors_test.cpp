@@ -14,7 +14,7 @@
 #include "editor/prn_select_dialog.h"
 #include "framework/objects/dos_stream.h"
 #include "framework/objects/memory_stream.h"
-#include "framework/objects/scratch_dir.h"
+#include "framework/objects/scratch_dir_testing.h"
 #include "printers/printer_database.h"
 
 namespace {

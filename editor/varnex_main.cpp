@@ -7,17 +7,11 @@
 #include <string>
 
 #include "editor/printer_app.h"
-#include "framework/app/register_app.h"
-#include "framework/dialogs/dialog_registry.h"
-#include "framework/menus/register_menus.h"
-#include "framework/objects/object_types.h"
-#include "framework/views/register_views.h"
 #include "platform/self_path.h"
 #include "platform/tty_terminal.h"
 #include "printers/printer.h"
-#include "shell/hint_status_line.h"
-#include "shell/mouse_dialog.h"
 #include "shell/program_info.h"
+#include "shell/register_shell.h"
 #include "shell/resource_access.h"
 
 namespace {
@@ -25,20 +19,6 @@ namespace {
 constexpr std::string_view kTitle = "Varnex";
 constexpr std::string_view kVersion = "1.10";
 constexpr std::string_view kMakerNotice = " - printer database editor, (c) the Varnex developers";
-
-// In the order the stored types build on each other: collections (with the string list), views,
-// dialogs and the standard dialogs, menus, the hint status line, the printer records, the
-// application types, the mouse dialog.
-void RegisterTypes() {
-  RegisterObjects();
-  RegisterViews();
-  RegisterDialogs();
-  RegisterMenus();
-  RegisterHintStatusLine();
-  RegisterPrinters();
-  RegisterApp();
-  RegisterMouseDialog();
-}
 
 // --help and --version, answered before anything else runs (the terminal is not touched); any
 // other argument is a usage error. Returns the exit status, or -1 when there are no arguments.
@@ -66,9 +46,8 @@ int CommandLine(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (const int status = CommandLine(argc, argv); status >= 0) return status;
-  std::string failure;
-  if (!OpenUiResources(platform::SelfPath(), failure)) {
-    std::fputs(failure.c_str(), stdout);
+  if (const platform::TError opened = OpenUiResources(platform::SelfPath()); !opened.Ok()) {
+    std::fputs(opened.Message.c_str(), stdout);
     return 0;
   }
   std::string banner = std::string(kTitle) + " " + std::string(kVersion) +
@@ -76,17 +55,21 @@ int main(int argc, char** argv) {
   std::fputs(banner.c_str(), stdout);
   ProgramTitle = kTitle;
   ProgramVersion = kVersion;
-  RegisterTypes();
+  // Every stored type of the user interface and of the printer records.
+  if (!RegisterUiTypes() || !RegisterPrinters()) {
+    std::fputs("varnex: two stored classes claim one stream type id\n", stderr);
+    return 1;
+  }
   if (!LoadStringTable() || !InterfaceResourcesPresent()) {
     std::fputs("Can not open the Resource files correctly !\n", stdout);
     return 0;
   }
   std::fflush(stdout);
 
-  std::string error;
+  platform::TError error;
   std::unique_ptr<platform::TtyTerminal> terminal = platform::TtyTerminal::Create(error);
   if (!terminal) {
-    std::fprintf(stderr, "varnex: %s\n", error.c_str());
+    std::fprintf(stderr, "varnex: %s\n", error.Text().c_str());
     return 1;
   }
   platform::SetActiveTerminal(terminal.get());

@@ -38,7 +38,8 @@ TEST_F(ExamplesTest, SampleHoldsEveryPartOfAPrinter) {
   platform::TError error;
   auto db = TPrinterDatabase::Open(std::string(VARNEX_EXAMPLES_DIR) + "/PRINTER.RES", false, error);
   ASSERT_NE(db, nullptr) << error.Text();
-  ASSERT_GE(db->Index().Count(), 3);
+  ASSERT_GE(db->Index().Count(), 12);
+  int withConversions = 0;
   for (int i = 0; i < db->Index().Count(); ++i) {
     const std::string name(db->Index().At(i).Key);
     const auto printer = db->Get(name);
@@ -50,6 +51,7 @@ TEST_F(ExamplesTest, SampleHoldsEveryPartOfAPrinter) {
     for (const char* key : {"FormFeed", "FormLen", "LeftMar", "LineDist", "Options", "Reset", "Tabs"}) {
       EXPECT_TRUE(printer->Others.Search(key, index)) << name << " " << key;
     }
+    withConversions += printer->Chars.Count() > 0 ? 1 : 0;
     // Every code reads back from the text the editor shows.
     printer->Fonts.ForEach([&](const TPrnEntry& e) {
       const auto& font = static_cast<const TPrnFont&>(e);
@@ -57,6 +59,8 @@ TEST_F(ExamplesTest, SampleHoldsEveryPartOfAPrinter) {
       EXPECT_GT(font.Cpi.ToDouble(), 0) << name << " " << font.Name;
     });
   }
+  // National characters: most dot-matrix printers and the Roman-8 laser printer convert some.
+  EXPECT_GE(withConversions, 8);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The databases that ship with the program: EMPTY.RES, the 27-byte database without printers,
-// and PRINTER.RES, a few real printers with the codes of their published command sets.
+// and PRINTER.RES, thirteen real printers of seven command-set families with the codes of their
+// published command references.
 #pragma once
 
 #include <memory>
@@ -9,7 +10,7 @@
 
 #include "printers/printer.h"
 
-// The sample printers with their names, in the order they are written.
+// The sample printers with their names, in name order (the order they are written in).
 std::vector<std::pair<std::string, std::unique_ptr<TPrinter>>> SamplePrinters();
 
 // Writes EMPTY.RES and PRINTER.RES into dir; false with error text when a file cannot be

@@ -150,21 +150,21 @@ bool DumbTerminal() {
 
 }  // namespace
 
-std::unique_ptr<TtyTerminal> TtyTerminal::Create(std::string& errorMessage) {
+std::unique_ptr<TtyTerminal> TtyTerminal::Create(TError& error) {
   if (instance != nullptr) {
-    errorMessage = "the terminal is already in use";
+    error = TError(TErrorCode::kInUse, "", "the terminal is already in use");
     return nullptr;
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    errorMessage = kNotATerminal;
+    error = TError(TErrorCode::kUnsupported, "", kNotATerminal);
     return nullptr;
   }
   if (DumbTerminal()) {
-    errorMessage = kDumbTerminal;
+    error = TError(TErrorCode::kUnsupported, "", kDumbTerminal);
     return nullptr;
   }
   if (tcgetattr(STDIN_FILENO, &savedModes) != 0) {
-    errorMessage = Describe("cannot read the terminal modes");
+    error = TError(TErrorCode::kIo, "", Describe("cannot read the terminal modes"));
     return nullptr;
   }
   rawModes = savedModes;
@@ -180,7 +180,7 @@ std::unique_ptr<TtyTerminal> TtyTerminal::Create(std::string& errorMessage) {
   rawModes.c_cc[VMIN] = 1;
   rawModes.c_cc[VTIME] = 0;
   if (pipe2(signalPipe, O_NONBLOCK | O_CLOEXEC) != 0) {
-    errorMessage = Describe("cannot create a pipe");
+    error = TError(TErrorCode::kIo, "", Describe("cannot create a pipe"));
     return nullptr;
   }
   std::unique_ptr<TtyTerminal> terminal(new TtyTerminal());
@@ -206,7 +206,7 @@ std::unique_ptr<TtyTerminal> TtyTerminal::Create(std::string& errorMessage) {
   if (!atexitRegistered) atexitRegistered = atexit(RestoreAtExit) == 0;
 
   if (!EnterScreen()) {
-    errorMessage = Describe("cannot set the terminal modes");
+    error = TError(TErrorCode::kIo, "", Describe("cannot set the terminal modes"));
     return nullptr;  // the destructor puts the signals back
   }
   wantActive = 1;

@@ -1,9 +1,9 @@
 // TtyTerminal: the real terminal on standard input and output.
 //
 // While it exists the terminal is in raw mode (no echo, no line editing, no flow control, no
-// output translation; Ctrl-C and Ctrl-\ are keys like any other, Ctrl-Z still stops), on the alternate
-// screen without autowrap, with SGR mouse reporting of every motion (1000, 1002, 1003, 1006) and
-// bracketed paste, and with the cursor hidden except where a frame shows it. The terminal's
+// output translation; Ctrl-C and Ctrl-\ are keys like any other, Ctrl-Z still stops), on the
+// alternate screen without autowrap, with SGR mouse reporting of every motion (1000, 1002, 1003,
+// 1006) and bracketed paste, and with the cursor hidden except where a frame shows it. The terminal's
 // modes are put back on every way out:
 // - destruction, Suspend, and an atexit safety net for an exit that skips the destructor;
 // - SIGTERM, SIGHUP, SIGINT, SIGQUIT sent from outside: a Shutdown event, so the event loop ends
@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/error.h"
 #include "platform/key_decoder.h"
 #include "platform/mouse_tracker.h"
 #include "platform/screen_encoder.h"
@@ -45,8 +46,8 @@ class TtyTerminal : public Terminal {
 
   // Fails when standard input or output is not a terminal, when TERM names no terminal that can
   // run a full-screen program, when its modes cannot be set, or when another TtyTerminal exists;
-  // errorMessage then says why, without the program's name.
-  static std::unique_ptr<TtyTerminal> Create(std::string& errorMessage);
+  // error then says why (kUnsupported, kInUse or kIo), its message without the program's name.
+  static std::unique_ptr<TtyTerminal> Create(TError& error);
   ~TtyTerminal() override;
   TtyTerminal(const TtyTerminal&) = delete;
   TtyTerminal& operator=(const TtyTerminal&) = delete;

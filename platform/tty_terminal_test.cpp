@@ -138,10 +138,10 @@ class PtyChild {
 void Report(int fd, const std::string& line) { (void)!write(fd, (line + "\n").data(), line.size() + 1); }
 
 std::unique_ptr<TtyTerminal> CreateOrDie(int report) {
-  std::string error;
+  platform::TError error;
   auto terminal = TtyTerminal::Create(error);
   if (!terminal) {
-    Report(report, "create failed: " + error);
+    Report(report, "create failed: " + error.Text());
     _exit(3);
   }
   return terminal;
@@ -364,9 +364,9 @@ TEST(TtyTerminal, ADumbTerminalIsRefusedBeforeAnythingIsSent) {
       } else {
         unsetenv("TERM");
       }
-      std::string error;
+      platform::TError error;
       auto terminal = TtyTerminal::Create(error);
-      Report(report, terminal ? "created" : "refused: " + error);
+      Report(report, terminal ? "created" : "refused: " + error.Text());
     });
     ASSERT_TRUE(child.Started());
     child.Wait();
@@ -383,14 +383,15 @@ TEST(TtyTerminal, CreateFailsWithoutATerminal) {
   ASSERT_EQ(pipe(fds), 0);
   const int savedStdin = dup(STDIN_FILENO);
   dup2(fds[0], STDIN_FILENO);
-  std::string error;
+  platform::TError error;
   auto terminal = TtyTerminal::Create(error);
   dup2(savedStdin, STDIN_FILENO);
   close(savedStdin);
   close(fds[0]);
   close(fds[1]);
   EXPECT_EQ(terminal, nullptr);
-  EXPECT_EQ(error, TtyTerminal::kNotATerminal);
+  EXPECT_EQ(error.Code, platform::TErrorCode::kUnsupported);
+  EXPECT_EQ(error.Text(), TtyTerminal::kNotATerminal);
 }
 
 }  // namespace

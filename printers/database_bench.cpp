@@ -157,12 +157,13 @@ void OpenAndList(const std::string& path, int count) {
               count, std::filesystem::file_size(path) / 1e6, open * 1e3, read * 1e3, open / read);
 }
 
-void PutOne(const std::string& path, const std::string& scratch) {
+// A Put with its crash protection (journal written and synced, then the record, index, back link
+// and header, synced) against one plain synced write of the same bytes.
+void PutOne(const std::string& path, int count, const std::string& scratch) {
   auto db = OpenDb(path);
   std::mt19937 random(99);
   const auto p = TypicalPrinter(random);
   const std::string name = NameOf(12345);
-  // What one Put writes: the record, the index behind it, the back link and the header.
   db->Put(*p, name);
   int at = 0;
   db->Index().Search(name, at);
@@ -176,9 +177,9 @@ void PutOne(const std::string& path, const std::string& scratch) {
         ::fdatasync(fd);
       });
   ::close(fd);
-  std::printf("Put with its index (%zu bytes, flushed to disk): %.3f ms; one write of as many bytes, flushed: %.3f ms; "
-              "ratio %.2f (target <= 2)\n",
-              written, put * 1e3, plain * 1e3, put / plain);
+  std::printf("Put at %d printers with its journal (%zu bytes, synced): %.3f ms; one synced write of as many "
+              "bytes: %.3f ms; ratio %.2f (target <= 3)\n",
+              count, written, put * 1e3, plain * 1e3, put / plain);
 }
 
 // Lookups of random names of each database.
@@ -270,7 +271,8 @@ int main() {
   OpenAndList(big, large);
   GetBoth(big, large, small, 1000);
   Memory(big, large);
-  PutOne(big, dir + "/plain");
+  PutOne(small, 1000, dir + "/plain");
+  PutOne(big, large, dir + "/plain");
   NotationThroughput();
   std::filesystem::remove_all(dir);
   return 0;

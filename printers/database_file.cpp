@@ -9,18 +9,20 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 
 namespace {
 
 constexpr char kMagic[4] = {'V', 'X', 'J', '1'};
-constexpr size_t kHeadSize = 52;  // magic, identity, old size, witness, range count
+constexpr size_t kHeadSize = 60;  // magic, length, identity, old size, witness, range count
+constexpr char kCleared[4] = {0, 0, 0, 0};
 constexpr size_t kRangeHead = 24;
 constexpr int64_t kWitness = 4096;
 constexpr int64_t kSector = 512;
 // No journal of a database comes near this: its ranges are one record and one index.
 constexpr int64_t kMaxJournal = 512 << 20;
-constexpr size_t kBlock = 64 * 1024;
+constexpr size_t kBlock = 4096;
 // The bytes of the file that tell whether a change began or ended: the container header.
 constexpr size_t kHeaderBytes = 12;
 
@@ -79,17 +81,18 @@ class TReader {
   const size_t End;
 };
 
+// path made absolute against the current directory, so that the journal beside the file is found
+// by the same name after the program changes its directory.
+std::string Absolute(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.string();
+}
+
 }  // namespace
 
 TDatabaseFile::TDatabaseFile(int fd, std::string path, bool writable, TFileOps& ops)
-    : Fd(fd), Path(std::move(path)), Writable(writable), Ops(ops) {
-  struct stat st {};
-  if (::fstat(Fd, &st) != 0) {
-    Error(stInitError, static_cast<int16_t>(errno));
-    return;
-  }
-  FileBytes = st.st_size;
-  Size = FileBytes;
+    : Fd(fd), Path(Absolute(path)), Writable(writable), Ops(ops) {
   Recover();
 }
 
@@ -103,7 +106,18 @@ TDatabaseFile::~TDatabaseFile() {
 }
 
 void TDatabaseFile::Recover() {
+  // The journal first, then the header, then the size: a change that a reader's look at the
+  // journal missed shows in the header by the time Unchanged looks again.
   TJournalState journal = ReadJournal();
+  JournalPrint = journal.Print;
+  Header = ReadRaw(0, kHeaderBytes);
+  struct stat st {};
+  if (::fstat(Fd, &st) != 0) {
+    Error(stInitError, static_cast<int16_t>(errno));
+    return;
+  }
+  FileBytes = st.st_size;
+  Size = FileBytes;
   if (Writable) {
     if (journal.Kind == TJournalState::kUnfinished && !RollBack(journal.Old, journal.OldSize)) {
       Error(stInitError, static_cast<int16_t>(errno));
@@ -117,8 +131,6 @@ void TDatabaseFile::Recover() {
     Before = std::move(journal.Old);
     Size = journal.OldSize;
   }
-  JournalPrint = journal.Print;
-  Header = ReadRaw(0, kHeaderBytes);
 }
 
 bool TDatabaseFile::Unchanged() {
@@ -153,19 +165,24 @@ TDatabaseFile::TJournalState TDatabaseFile::ReadJournal() {
   state.Print = Hash(bytes.data(), bytes.size(), st.st_ino) ^ static_cast<uint64_t>(st.st_size);
   state.Kind = TJournalState::kForeign;
   if (!regular) return state;
-  if (bytes.empty()) {
+  if (bytes.empty() || (bytes.size() >= 4 && std::memcmp(bytes.data(), kCleared, 4) == 0)) {
     state.Kind = TJournalState::kEmpty;
     return state;
   }
   // Whole, and about this very file?
   if (bytes.size() < kHeadSize + 8 || std::memcmp(bytes.data(), kMagic, 4) != 0) return state;
-  TReader end(bytes, bytes.size());
-  end.Pos = bytes.size() - 8;
-  if (end.Get(8) != Hash(bytes.data(), bytes.size() - 8)) return state;
+  TReader head(bytes, bytes.size());
+  head.Pos = 4;
+  const uint64_t length = head.Get(8);
+  if (length < kHeadSize + 8 || length > bytes.size()) return state;
+  TReader end(bytes, length);
+  end.Pos = length - 8;
+  if (end.Get(8) != Hash(bytes.data(), length - 8)) return state;
   struct stat self {};
   if (::fstat(Fd, &self) != 0) return state;
-  TReader in(bytes, bytes.size() - 8);
+  TReader in(bytes, length - 8);
   in.Get(4);
+  in.Get(8);
   const uint64_t device = in.Get(8);
   const uint64_t inode = in.Get(8);
   const auto oldSize = static_cast<int64_t>(in.Get(8));
@@ -193,7 +210,7 @@ TDatabaseFile::TJournalState TDatabaseFile::ReadJournal() {
     if (oneSector && !isNew && now.compare(0, oldBytes.size(), oldBytes) != 0) return state;
     old.push_back({at, std::move(oldBytes)});
   }
-  if (in.Failed || in.Pos != bytes.size() - 8) return state;
+  if (in.Failed || in.Pos != length - 8) return state;
   state.Kind = finished ? TJournalState::kFinished : TJournalState::kUnfinished;
   state.OldSize = oldSize;
   state.Old = std::move(old);
@@ -204,6 +221,7 @@ std::string TDatabaseFile::BuildJournal(const std::vector<TRange>& ranges, std::
   struct stat self {};
   if (::fstat(Fd, &self) != 0) return {};
   std::string j(kMagic, 4);
+  PutLe(j, 0, 8);  // the length, filled in below
   PutLe(j, static_cast<uint64_t>(self.st_dev), 8);
   PutLe(j, static_cast<uint64_t>(self.st_ino), 8);
   PutLe(j, static_cast<uint64_t>(FileBytes), 8);
@@ -230,6 +248,8 @@ std::string TDatabaseFile::BuildJournal(const std::vector<TRange>& ranges, std::
     j += bytes;
     old.push_back({r.At, std::move(bytes)});
   }
+  const size_t length = j.size() + 8;
+  for (int i = 0; i < 8; ++i) j[4 + i] = static_cast<char>(length >> (8 * i));
   PutLe(j, Hash(j.data(), j.size()), 8);
   return j;
 }
@@ -259,7 +279,7 @@ bool TDatabaseFile::Commit() {
   }
   if (Ops.Write(JournalFd, journal.data(), journal.size(), 0) != 0 || Ops.Sync(JournalFd) != 0) {
     const int code = errno;
-    Ops.Truncate(JournalFd, 0);
+    Ops.Write(JournalFd, kCleared, sizeof kCleared, 0);
     Fail(code == ENOSPC || code == EFBIG ? stWriteError : stError, code);
     return false;
   }
@@ -272,7 +292,7 @@ bool TDatabaseFile::Commit() {
   if (!written) {
     const int code = errno;
     if (RollBack(old, oldSize)) {
-      Ops.Truncate(JournalFd, 0);
+      Ops.Write(JournalFd, kCleared, sizeof kCleared, 0);
     } else {
       JournalHolds = true;
     }
@@ -282,7 +302,7 @@ bool TDatabaseFile::Commit() {
   }
   FileBytes = std::max(FileBytes, ranges.back().End());
   Size = FileBytes;
-  Ops.Truncate(JournalFd, 0);
+  Ops.Write(JournalFd, kCleared, sizeof kCleared, 0);
   return true;
 }
 
@@ -323,15 +343,20 @@ void TDatabaseFile::Seek(int32_t pos) {
 
 std::string TDatabaseFile::ReadRaw(int64_t pos, size_t count) const {
   std::string out(count, '\0');
+  out.resize(ReadInto(pos, out.data(), count));
+  return out;
+}
+
+size_t TDatabaseFile::ReadInto(int64_t pos, void* out, size_t count) const {
+  auto* p = static_cast<char*>(out);
   size_t done = 0;
   while (done < count) {
-    const ssize_t n = ::pread(Fd, out.data() + done, count - done, static_cast<off_t>(pos + static_cast<int64_t>(done)));
+    const ssize_t n = ::pread(Fd, p + done, count - done, static_cast<off_t>(pos + static_cast<int64_t>(done)));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     done += static_cast<size_t>(n);
   }
-  out.resize(done);
-  return out;
+  return done;
 }
 
 bool TDatabaseFile::ReadFile(int64_t pos, uint8_t* out, size_t count) {
@@ -357,9 +382,8 @@ bool TDatabaseFile::ReadFile(int64_t pos, uint8_t* out, size_t count) {
     std::memcpy(out, Cache.data() + (pos - CacheAt), count);
     return true;
   }
-  const std::string bytes = ReadRaw(pos, count);
-  std::memcpy(out, bytes.data(), bytes.size());
-  std::memset(out + bytes.size(), 0, count - bytes.size());
+  const size_t got = ReadInto(pos, out, count);
+  std::memset(out + got, 0, count - got);
   return true;
 }
 

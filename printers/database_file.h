@@ -10,7 +10,8 @@
 //      created on the first commit, exclusively and never through a symbolic link (a name that is
 //      taken makes the commit fail), and the directory is synced once then;
 //   2. writes the ranges, the highest first, and syncs the file;
-//   3. empties the journal, without a sync: a journal found later whose ranges all hold their new
+//   3. clears the journal (zeros over its first bytes; its size stays, so that the next commit
+//      does not grow it), without a sync: a journal found later whose ranges all hold their new
 //      bytes describes a finished change and is dropped.
 // A write that fails in step 2 is rolled back at once (old bytes written back, the file cut to
 // its old size, synced) and the commit reports the error; if even that fails, the journal stays
@@ -18,13 +19,14 @@
 // destructor once it holds nothing.
 //
 // Journal layout (integers little-endian):
-//   0   "VXJ1"
-//   4   device, inode (8 + 8) and size (8) of the database file before the change
-//   28  witness: offset (8), length (4) and hash (8) of up to 4 KiB of the file just below the
+//   0   "VXJ1" (four zero bytes: cleared)
+//   4   length (8) of the journal, this hash included; older bytes may follow it
+//   12  device, inode (8 + 8) and size (8) of the database file before the change
+//   36  witness: offset (8), length (4) and hash (8) of up to 4 KiB of the file just below the
 //       highest range, bytes the change leaves alone
-//   48  range count (4), then per range: offset (8), new length (4), hash of the new bytes (8),
+//   56  range count (4), then per range: offset (8), new length (4), hash of the new bytes (8),
 //       old length (4: the part of the range inside the old file), the old bytes
-//   end hash (8) of all bytes before it
+//   length - 8: hash (8) of all bytes before it
 // A journal belongs to the file beside it when it is whole (its hash matches), names the same
 // device and inode, the witness still matches, and every range small enough to be written in one
 // disk sector (at most 512 bytes, inside one sector: the container header) holds its old or its
@@ -92,6 +94,8 @@ class TDatabaseFile : public TStream {
   bool RollBack(const std::vector<TRange>& old, int64_t oldSize);
   // Up to count bytes of the file itself at pos, as they are on disk now (fewer at its end).
   std::string ReadRaw(int64_t pos, size_t count) const;
+  // The same into out: the number of bytes read.
+  size_t ReadInto(int64_t pos, void* out, size_t count) const;
   // count bytes of the file at pos through the read-ahead block, zeros past its end; false after
   // a read error.
   bool ReadFile(int64_t pos, uint8_t* out, size_t count);

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "printers/database_test_support.h"
+#include "printers/database_testing.h"
 #include "printers/printer_database.h"
 
 namespace {
@@ -352,6 +352,26 @@ TEST_F(DatabaseFileTest, AJournalNameTakenMakesTheChangeFail) {
   EXPECT_EQ(FileBytes(Db()), initial);
   fs::remove(Journal());
   EXPECT_TRUE(db->Put(*MarkedPrinter(1, 1), "X").Ok());
+}
+
+// A database opened by a relative name keeps its journal beside the file when the program
+// changes its directory later: the journal of a change lands where the next open looks for it,
+// never in the new directory (where it could be another database's name).
+TEST_F(DatabaseFileTest, TheJournalStaysBesideTheFileAfterAChangeOfDirectory) {
+  WriteDatabase(Db(), 2, 10);
+  TScratch elsewhere;
+  const fs::path home = fs::current_path();
+  fs::current_path(dir.Path());
+  auto db = OpenDatabase("PRINTER.RES", true, TFileOps::System());
+  fs::current_path(elsewhere.Path());
+  ASSERT_TRUE(db);
+  EXPECT_TRUE(db->Put(*MarkedPrinter(1, 1), "X").Ok());
+  EXPECT_TRUE(fs::exists(Journal()));
+  EXPECT_FALSE(fs::exists(elsewhere.File("PRINTER.RES-journal")));
+  db.reset();
+  fs::current_path(home);
+  EXPECT_FALSE(fs::exists(Journal()));
+  EXPECT_EQ(StateOf(Db()).count("X"), 1u);
 }
 
 }  // namespace

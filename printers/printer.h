@@ -38,6 +38,6 @@ class TPrinter : public TObject {
   TPrnEntryList Reserved;
 };
 
-// Registers the printer record types 20050 to 20056 in that order; false when any id was
-// already taken.
+// Registers the printer record types 20050 to 20056 in that order; false when another class
+// holds any of the ids (registering them again changes nothing).
 bool RegisterPrinters();

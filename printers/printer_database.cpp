@@ -73,39 +73,47 @@ int OpenFileDescriptor(const std::string& name, bool writable, TError& error) {
   return -1;
 }
 
-// Opens the database stream on a copy of fd and vets the file; nullptr with error on failure. A
-// reader that a writer's change overtook reads again.
-std::unique_ptr<TResourceFile> OpenFile(const std::string& name, int fd, bool writable, TFileOps& ops, TError& error) {
+// The database stream on a copy of fd and the container read through it; a reader that a
+// writer's change overtook reads again. The records lie below the index, where no change writes:
+// only header and index must be read again. False with error when the stream cannot be made.
+bool ReadStable(const std::string& name, int fd, bool writable, TFileOps& ops,
+                std::unique_ptr<TDatabaseFile>& stream, TContainer& container, TError& error) {
   constexpr int kReadAttempts = 200;
   for (int attempt = 1;; ++attempt) {
     const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (copy < 0) {
       error = TError(TErrorCode::kCannotOpen, name, std::strerror(errno));
-      return nullptr;
+      return false;
     }
-    auto stream = std::make_unique<TDatabaseFile>(copy, name, writable, ops);
+    stream = std::make_unique<TDatabaseFile>(copy, name, writable, ops);
     if (!stream->Ok()) {
       error = TError(TErrorCode::kIo, name,
                      "the change its journal holds cannot be rolled back: " + StreamErrorText(*stream));
-      return nullptr;
+      return false;
     }
-    TContainer container = CheckPrinterDatabase(*stream, true);
-    if (!writable && !stream->Unchanged()) {
-      if (attempt < kReadAttempts) {
-        std::this_thread::sleep_for(std::chrono::microseconds(100 * std::min(attempt, 20)));
-        continue;
-      }
+    container = ReadContainer(*stream, false);
+    if (writable || stream->Unchanged()) return true;
+    if (attempt == kReadAttempts) {
       error = TError(TErrorCode::kInUse, name, "another program keeps changing it");
-      return nullptr;
+      return false;
     }
-    if (!container.Ok()) {
-      error = container.Problems[0];
-      error.File = name;
-      return nullptr;
-    }
-    error = TError();
-    return std::make_unique<TResourceFile>(std::move(stream), std::move(container));
+    std::this_thread::sleep_for(std::chrono::microseconds(100 * std::min(attempt, 20)));
   }
+}
+
+// Opens the database stream on a copy of fd and vets the file; nullptr with error on failure.
+std::unique_ptr<TResourceFile> OpenFile(const std::string& name, int fd, bool writable, TFileOps& ops, TError& error) {
+  std::unique_ptr<TDatabaseFile> stream;
+  TContainer container;
+  if (!ReadStable(name, fd, writable, ops, stream, container, error)) return nullptr;
+  CheckPrinterRecords(*stream, container, true);
+  if (!container.Ok()) {
+    error = container.Problems[0];
+    error.File = name;
+    return nullptr;
+  }
+  error = TError();
+  return std::make_unique<TResourceFile>(std::move(stream), std::move(container));
 }
 
 }  // namespace
@@ -191,6 +199,30 @@ TError TPrinterDatabase::WriteFailed(TError failure) {
   File = OpenFile(Name, LockFd, Writable, Ops, error);
   if (!File) failure.Message += "; the file cannot be used any more: " + error.Message;
   return failure;
+}
+
+TContainer TPrinterDatabase::Check(std::string_view fileName, TError& error) {
+  const std::string name(fileName);
+  TContainer container;
+  const int fd = OpenFileDescriptor(name, false, error);
+  if (fd < 0) return container;
+  std::unique_ptr<TDatabaseFile> stream;
+  if (ReadStable(name, fd, false, TFileOps::System(), stream, container, error)) {
+    CheckPrinterRecords(*stream, container, false);
+    error = TError();
+  }
+  ::close(fd);
+  return container;
+}
+
+std::unique_ptr<TStream> TPrinterDatabase::OpenForReading(std::string_view fileName, TError& error) {
+  const std::string name(fileName);
+  const int fd = OpenFileDescriptor(name, false, error);
+  if (fd < 0) return nullptr;
+  auto stream = std::make_unique<TDatabaseFile>(fd, name, false, TFileOps::System());
+  if (stream->Ok()) return stream;
+  error = TError(TErrorCode::kIo, name, StreamErrorText(*stream));
+  return nullptr;
 }
 
 void TPrinterDatabase::WriteEmpty(TStream& s) {

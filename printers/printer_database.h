@@ -56,6 +56,14 @@ class TPrinterDatabase {
   bool Contains(std::string_view name) const;
   const std::string& FileName() const { return Name; }
 
+  // The findings of the whole file, every record included, read as Open reads it for reading but
+  // without stopping at the first problem. When the file cannot be opened, error says why and
+  // the result is empty.
+  static TContainer Check(std::string_view fileName, platform::TError& error);
+  // A stream that reads fileName as a reader of the database does: only a regular file, refused
+  // at once otherwise, and showing the state before a change in flight. nullptr with error.
+  static std::unique_ptr<TStream> OpenForReading(std::string_view fileName, platform::TError& error);
+
   // The stored form of an empty database: header, empty index (growth step 8) and back link,
   // 27 bytes.
   static void WriteEmpty(TStream& s);

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "printers/printer_scan.h"
-#include "printers/test_streams.h"
+#include "printers/stream_testing.h"
 
 namespace {
 
@@ -232,6 +232,13 @@ TEST_F(PrinterDatabaseTest, OnlyRegularFilesOpenAndWithoutWaiting) {
     EXPECT_EQ(error.Code, platform::TErrorCode::kCannotOpen);
     EXPECT_EQ(error.Message, "it is a named pipe, not a file");
   }
+  // The check and the plain reading stream too.
+  platform::TError checked;
+  EXPECT_FALSE(TPrinterDatabase::Check(path, checked).HeaderFound);
+  EXPECT_EQ(checked.Code, platform::TErrorCode::kCannotOpen);
+  platform::TError read;
+  EXPECT_EQ(TPrinterDatabase::OpenForReading(path, read), nullptr);
+  EXPECT_EQ(read.Code, platform::TErrorCode::kCannotOpen);
   const std::string sub = (dir / "sub").string();
   fs::create_directory(sub);
   platform::TError error;

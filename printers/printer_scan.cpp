@@ -174,7 +174,12 @@ bool ScanPrinterRecord(std::span<const uint8_t> bytes, uint32_t base, std::strin
 
 TContainer CheckPrinterDatabase(TStream& s, bool stopAtFirst) {
   TContainer c = ReadContainer(s, false);
-  if (!c.HeaderFound || (stopAtFirst && !c.Ok())) return c;
+  CheckPrinterRecords(s, c, stopAtFirst);
+  return c;
+}
+
+void CheckPrinterRecords(TStream& s, TContainer& c, bool stopAtFirst) {
+  if (!c.HeaderFound || (stopAtFirst && !c.Ok())) return;
   // Records are read in file order through a window of whole records, so a large database is
   // read sequentially without being held in memory at once.
   const TResourceIndex& index = c.Index;
@@ -195,7 +200,7 @@ TContainer CheckPrinterDatabase(TStream& s, bool stopAtFirst) {
                               Format("printer %s: its record at %u claims %u bytes, more than a printer record can "
                                      "have (%u)",
                                      QuoteKey(item.Key).c_str(), c.Start + item.Pos, item.Size, kMaxRecordSize));
-      if (stopAtFirst) return c;
+      if (stopAtFirst) return;
       continue;
     }
     if (item.Pos < windowStart || item.Pos + item.Size > windowStart + window.size()) {
@@ -209,11 +214,10 @@ TContainer CheckPrinterDatabase(TStream& s, bool stopAtFirst) {
         c.Problems.emplace_back(platform::TErrorCode::kIo, "",
                                 Format("the stored objects cannot be read at %u: %s", c.Start + windowStart,
                                        std::strerror(info != 0 ? info : EIO)));
-        return c;
+        return;
       }
     }
     const std::span<const uint8_t> bytes(window.data() + (item.Pos - windowStart), item.Size);
-    if (!ScanPrinterRecord(bytes, c.Start + item.Pos, item.Key, c.Problems, c.Warnings) && stopAtFirst) return c;
+    if (!ScanPrinterRecord(bytes, c.Start + item.Pos, item.Key, c.Problems, c.Warnings) && stopAtFirst) return;
   }
-  return c;
 }

@@ -20,6 +20,8 @@ class TStream;
 bool ScanPrinterRecord(std::span<const uint8_t> bytes, uint32_t base, std::string_view key,
                        std::vector<platform::TError>& problems, std::vector<platform::TError>& warnings);
 
-// ReadContainer (header at offset 0) and then every record the index names, in bounded reads;
-// with stopAtFirst the walk ends at the first problem. The records go to ScanPrinterRecord.
+// ReadContainer (header at offset 0) and then CheckPrinterRecords.
 TContainer CheckPrinterDatabase(TStream& s, bool stopAtFirst);
+// Every record that the index of c (read from s) names, through ScanPrinterRecord, in bounded
+// reads; findings go to c. With stopAtFirst the walk ends at the first problem.
+void CheckPrinterRecords(TStream& s, TContainer& c, bool stopAtFirst);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "printers/printer.h"
-#include "printers/test_streams.h"
+#include "printers/stream_testing.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/objects/stream_registry.h"
-#include "printers/test_streams.h"
+#include "printers/stream_testing.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ const std::string kNewPrinter =
 
 TEST_F(PrinterTest, RegistersTheSevenTypesOnce) {
   for (uint16_t id = 20050; id <= 20056; ++id) EXPECT_NE(FindStreamRec(id), nullptr) << id;
-  EXPECT_FALSE(RegisterPrinters());
+  EXPECT_TRUE(RegisterPrinters()) << "registering the same classes again changes nothing";
 }
 
 TEST_F(PrinterTest, NewRecordIsThe46DocumentedBytes) {

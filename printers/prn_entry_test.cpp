@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "framework/objects/data_record.h"
-#include "printers/test_streams.h"
+#include "printers/stream_testing.h"
 
 namespace {
 

@@ -75,7 +75,7 @@ std::unique_ptr<TView> MakeControl(const ControlLayout& c) {
 }
 
 std::unique_ptr<TDialog> NewDialog(const DialogLayout& layout, const TRect& bounds) {
-  if (layout.ObjType == 20041) return std::make_unique<TMouseOptionsDialog>(bounds, layout.Title);
+  if (layout.ObjType == idMouseOptionsDialog) return std::make_unique<TMouseOptionsDialog>(bounds, layout.Title);
   return std::make_unique<TDialog>(bounds, layout.Title);
 }
 

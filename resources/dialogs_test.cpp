@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "resources/test_support.h"
+#include "resources/resource_set_testing.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "framework/objects/dos_stream.h"
 #include "resources/resource_set.h"
-#include "shell/ui_types.h"
+#include "shell/register_shell.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "framework/dialogs/color_dialog.h"
-#include "framework/dialogs/color_group_list.h"
 #include "framework/dialogs/color_display.h"
+#include "framework/dialogs/color_group_list.h"
 #include "framework/dialogs/color_mono_selector.h"
 #include "framework/menus/menu_bar.h"
 #include "framework/objects/memory_stream.h"
 #include "framework/objects/string_list.h"
-#include "resources/test_support.h"
+#include "resources/resource_set_testing.h"
 #include "shell/hint_status_line.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include "framework/menus/menu_bar.h"
 #include "framework/views/keys.h"
 #include "platform/virtual_terminal.h"
-#include "resources/test_support.h"
+#include "resources/resource_set_testing.h"
 #include "shell/hint_status_line.h"
+#include "shell/register_shell.h"
 #include "shell/resource_access.h"
-#include "shell/ui_types.h"
 
 namespace {
 
@@ -52,8 +52,8 @@ class ShellApp : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterUiTypes();
-    std::string failure;
-    ASSERT_TRUE(OpenUiResources(restest::SetPath(), failure)) << failure;
+    const platform::TError opened = OpenUiResources(restest::SetPath());
+    ASSERT_TRUE(opened.Ok()) << opened.Text();
   }
   void TearDown() override {
     platform::SetActiveTerminal(nullptr);

@@ -17,12 +17,12 @@
 #include "framework/menus/menu_bar.h"
 #include "framework/views/keys.h"
 #include "platform/virtual_terminal.h"
-#include "resources/test_support.h"
+#include "resources/resource_set_testing.h"
 #include "shell/heap_view.h"
+#include "shell/register_shell.h"
 #include "shell/resource_access.h"
 #include "shell/shell_app.h"
 #include "shell/shell_commands.h"
-#include "shell/ui_types.h"
 
 namespace {
 
@@ -83,8 +83,8 @@ class ShellCommands : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterUiTypes();
-    std::string failure;
-    ASSERT_TRUE(OpenUiResources(restest::SetPath(), failure)) << failure;
+    const platform::TError opened = OpenUiResources(restest::SetPath());
+    ASSERT_TRUE(opened.Ok()) << opened.Text();
   }
   void TearDown() override {
     platform::SetActiveTerminal(nullptr);
@@ -180,7 +180,8 @@ TEST_F(ShellCommands, TheTableRoutesEachCommandToItsHandler) {
   steps.push_back(Keys({kbCtrlC}));
   steps.push_back([&] {
     EXPECT_EQ(app->unhandled, (std::vector<uint16_t>{TShellApp::kKeyEntry}));
-    app->SetHandler(TShellApp::kKeyEntry, [&keys](TEvent& e) { keys.push_back(e.keyDown.keyCode); });
+    app->SetHandler(TShellApp::kKeyEntry,
+                    [&keys](TEvent& e) { keys.push_back(e.keyDown.keyCode); });
   });
   steps.push_back(Keys({kbCtrlC}));
   steps.push_back([&] { EXPECT_EQ(keys, (std::vector<uint16_t>{kbCtrlC})); });
@@ -271,7 +272,8 @@ TEST_F(ShellCommands, LinesSwitchesTheModeAndRewritesItsItem) {
     const char* hint;
   };
   const State tall{50, "43/50", 10214, "Use a display of 25 lines by 80 columns"};
-  const State low{25, "   25", 10215, "Display 43 lines by 80 columns (EGA) or 50 lines by 80 cols"};
+  const State low{25, "   25", 10215,
+                  "Display 43 lines by 80 columns (EGA) or 50 lines by 80 cols"};
   Steps steps;
   bool first = true;
   for (const State* s : {&tall, &low, &tall}) {

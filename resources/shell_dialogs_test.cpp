@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "framework/app/desktop.h"
-#include "framework/dialogs/check_boxes.h"
 #include "framework/dialogs/chdir_dialog.h"
+#include "framework/dialogs/check_boxes.h"
 #include "framework/dialogs/color_dialog.h"
 #include "framework/dialogs/dialog_testing.h"
 #include "framework/dialogs/input_line.h"
@@ -17,7 +17,7 @@
 #include "framework/views/scroll_bar.h"
 #include "platform/input_event.h"
 #include "platform/virtual_terminal.h"
-#include "resources/test_support.h"
+#include "resources/resource_set_testing.h"
 #include "shell/about_dialog.h"
 #include "shell/change_dir_dialog.h"
 #include "shell/history_dialog.h"
@@ -88,8 +88,8 @@ class ShellDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterUiTypes();
-    std::string failure;
-    ASSERT_TRUE(OpenUiResources(restest::SetPath(), failure)) << failure;
+    const platform::TError opened = OpenUiResources(restest::SetPath());
+    ASSERT_TRUE(opened.Ok()) << opened.Text();
     savedDelay_ = platform::DoubleDelay;
     savedReverse_ = platform::MouseReverse;
     platform::SetActiveTerminal(&vt);

@@ -209,7 +209,10 @@ void SaveOptions(TShellApp& app, const std::string& fileName) {
     ShowError(kCannotCreateMessage, {fileName});
     return;
   }
-  if (TProgram::LowMemory()) return;
+  if (TProgram::LowMemory()) {
+    ShowError(kCannotCreateMessage, {fileName});
+    return;
+  }
   TMemoryStream s;
   app.ShowStatusMessage(Text(kWritingMessage), "");
   WriteDesktop(s, app);

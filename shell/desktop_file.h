@@ -44,8 +44,8 @@ void WriteDesktop(TStream& s, TShellApp& app);
 // when the file was damaged.
 bool ReadDesktop(TStream& s, TShellApp& app);
 
-// Save options: writes fileName, creating it when it is not there yet; every failure is shown
-// with message 26 and leaves the previous file as it was.
+// Save options: writes fileName, creating it when it is not there yet; every failure (low memory
+// included) is shown with message 26 and leaves the previous file as it was.
 void SaveOptions(TShellApp& app, const std::string& fileName);
 // Retrieve options: reads fileName when it exists, with messages 27 (damaged) and 28 (cannot be
 // opened); then the whole screen is drawn again.

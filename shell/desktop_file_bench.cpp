@@ -19,11 +19,11 @@
 
 #include "framework/dialogs/history_store.h"
 #include "framework/objects/buf_stream.h"
-#include "framework/objects/scratch_dir.h"
+#include "framework/objects/scratch_dir_testing.h"
 #include "platform/virtual_terminal.h"
 #include "shell/desktop_file.h"
+#include "shell/register_shell.h"
 #include "shell/shell_app.h"
-#include "shell/ui_types.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "framework/objects/memory_stream.h"
 #include "platform/virtual_terminal.h"
 #include "shell/desktop_file.h"
+#include "shell/register_shell.h"
 #include "shell/shell_app.h"
-#include "shell/ui_types.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static platform::VirtualTerminal vt(80, 50);

@@ -23,7 +23,7 @@
 #include "framework/dialogs/history_store.h"
 #include "framework/menus/menu_bar.h"
 #include "framework/objects/memory_stream.h"
-#include "framework/objects/scratch_dir.h"
+#include "framework/objects/scratch_dir_testing.h"
 #include "framework/objects/string_list.h"
 #include "framework/views/keys.h"
 #include "framework/views/window.h"
@@ -31,10 +31,10 @@
 #include "platform/self_path.h"
 #include "platform/virtual_terminal.h"
 #include "shell/hint_status_line.h"
+#include "shell/register_shell.h"
 #include "shell/resource_access.h"
 #include "shell/shell_app.h"
 #include "shell/shell_commands.h"
-#include "shell/ui_types.h"
 
 namespace {
 
@@ -371,6 +371,20 @@ TEST_F(DesktopFile, TheFileIsReadWhileTheApplicationIsBuilt) {
   EXPECT_TRUE(platform::MouseReverse);
   EXPECT_FALSE(app->HideMouseOnKey);
   EXPECT_EQ(HistoryStr(110, 0), "/tmp");
+
+  // A damaged file at start: the message comes while the application is built, which goes on.
+  const std::string bytes = Saved();
+  app.reset();
+  platform::DoubleDelay = 8;
+  WriteFile(name, bytes.substr(0, bytes.size() - 3));  // the lines and the end mark missing
+  vt.WaitForFrame();
+  vt.FeedKey(kbEsc);
+  Start();
+  EXPECT_EQ(platform::DoubleDelay, 13) << "what came before the damage applies";
+  ASSERT_NE(Desktop, nullptr);
+  std::string written;
+  for (const std::string& frame : vt.PresentedBytes()) written += frame;
+  EXPECT_NE(written.find("Error reading desktop file !"), std::string::npos);
 }
 
 TEST_F(DesktopFile, ADamagedFileKeepsWhatWasReadBeforeTheDamage) {

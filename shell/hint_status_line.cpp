@@ -18,6 +18,6 @@ std::string THintStatusLine::Hint(uint16_t helpCtx) {
   return Hints ? Hints->Get(helpCtx) : std::string();
 }
 
-void RegisterHintStatusLine() {
-  RegisterType({20000, &LoadObject<THintStatusLine>, "THintStatusLine"});
+bool RegisterHintStatusLine() {
+  return RegisterType({idHintStatusLine, &LoadObject<THintStatusLine>, "THintStatusLine"});
 }

@@ -13,12 +13,14 @@
 #include "framework/menus/status_line.h"
 #include "framework/objects/string_list.h"
 
+inline constexpr uint16_t idHintStatusLine = 20000;
+
 class THintStatusLine : public TStatusLine {
  public:
   THintStatusLine(const TRect& bounds, std::unique_ptr<TStatusDef> defs);
   explicit THintStatusLine(TStream& s);
 
-  uint16_t ObjType() const override { return 20000; }
+  uint16_t ObjType() const override { return idHintStatusLine; }
   void Store(TStream& s) const override;
 
   // The string under helpCtx in Hints; empty when there is no list or no such string.
@@ -27,5 +29,5 @@ class THintStatusLine : public TStatusLine {
   std::unique_ptr<TStringList> Hints;
 };
 
-// Registers 20000 with the stream registry; registering again changes nothing.
-void RegisterHintStatusLine();
+// Registers 20000 with the stream registry; false when another class holds it.
+bool RegisterHintStatusLine();

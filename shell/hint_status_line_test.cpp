@@ -7,7 +7,7 @@
 
 #include "framework/objects/memory_stream.h"
 #include "framework/views/keys.h"
-#include "shell/ui_types.h"
+#include "shell/register_shell.h"
 
 namespace {
 

@@ -55,9 +55,10 @@ void TDoubleClickTest::HandleEvent(TEvent& event) {
   }
 }
 
-void RegisterMouseDialog() {
-  RegisterType({20040, &LoadObject<TDoubleClickTest>, "TDoubleClickTest"});
-  RegisterType({20041, &LoadObject<TMouseOptionsDialog>, "TMouseOptionsDialog"});
+bool RegisterMouseDialog() {
+  return RegisterType({idDoubleClickTest, &LoadObject<TDoubleClickTest>, "TDoubleClickTest"}) &&
+         RegisterType(
+             {idMouseOptionsDialog, &LoadObject<TMouseOptionsDialog>, "TMouseOptionsDialog"});
 }
 
 void ShowMouseOptions(TProgram& app) {

@@ -24,13 +24,15 @@
 class TProgram;
 class TScrollBar;
 
+inline constexpr uint16_t idMouseOptionsDialog = 20041;
+
 class TMouseOptionsDialog : public TDialog {
  public:
   explicit TMouseOptionsDialog(TStream& s);
   // A dialog made in code, to be stored; MouseScrollBar is set by the caller.
   TMouseOptionsDialog(const TRect& bounds, std::string_view title);
 
-  uint16_t ObjType() const override { return 20041; }
+  uint16_t ObjType() const override { return idMouseOptionsDialog; }
   void Store(TStream& s) const override;
 
   void HandleEvent(TEvent& event) override;
@@ -39,11 +41,13 @@ class TMouseOptionsDialog : public TDialog {
   uint16_t OldDelay = 0;
 };
 
+inline constexpr uint16_t idDoubleClickTest = 20040;
+
 class TDoubleClickTest : public TStaticText {
  public:
   using TStaticText::TStaticText;
 
-  uint16_t ObjType() const override { return 20040; }
+  uint16_t ObjType() const override { return idDoubleClickTest; }
 
   void Draw() override;
   TPalette GetPalette() const override;
@@ -52,8 +56,8 @@ class TDoubleClickTest : public TStaticText {
   bool Clicked = false;
 };
 
-// Registers 20040 and 20041 with the stream registry; registering again changes nothing.
-void RegisterMouseDialog();
+// Registers 20040 and 20041 with the stream registry; false when another class holds one.
+bool RegisterMouseDialog();
 
 // The handler of cmMouse: the dialog stored under MouseOptions, run in the desktop.
 void ShowMouseOptions(TProgram& app);

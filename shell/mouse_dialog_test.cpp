@@ -11,7 +11,7 @@
 #include "framework/objects/memory_stream.h"
 #include "framework/views/scroll_bar.h"
 #include "platform/input_event.h"
-#include "shell/ui_types.h"
+#include "shell/register_shell.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Finding, copying and opening the user-interface resource file.
 #include "shell/resource_access.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 
@@ -73,22 +74,27 @@ std::unique_ptr<TStream> OpenResourceStream(std::string_view fileName) {
   return copy;
 }
 
-bool OpenUiResources(const std::string& exePath, std::string& failure) {
+platform::TError OpenUiResources(const std::string& exePath) {
   StringTable.reset();
-  UiResFile = std::make_unique<TResourceFile>(OpenResourceStream(ResourceFileName(exePath)));
+  const std::string fileName = ResourceFileName(exePath);
+  UiResFile = std::make_unique<TResourceFile>(OpenResourceStream(fileName));
   TStream* stream = UiResFile->Stream();
   // A stream without a resource header anywhere reads past its end looking for one.
   if (stream && stream->Status == stOk && !UiResFile->HeaderFound()) {
     stream->Error(stReadError, 0);
   }
   if (!stream || stream->Status != stOk) {
-    failure = FailureLines(*UiResFile);
+    const platform::TErrorCode code =
+        !stream || stream->Status != stInitError ? platform::TErrorCode::kDamaged
+        : stream->ErrorInfo == ENOENT           ? platform::TErrorCode::kNotFound
+                                                : platform::TErrorCode::kCannotOpen;
+    platform::TError error(code, fileName, FailureLines(*UiResFile));
     UiResFile.reset();
-    return false;
+    return error;
   }
   static bool chained = false;
   if (!chained) chained = std::atexit(ResourceExitStep) == 0;
-  return true;
+  return {};
 }
 
 void ResourceExitStep() {

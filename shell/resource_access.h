@@ -15,6 +15,7 @@
 #include "framework/objects/resource_file.h"
 #include "framework/objects/stream.h"
 #include "framework/objects/string_list.h"
+#include "platform/error.h"
 
 extern std::unique_ptr<TResourceFile> UiResFile;
 // The message list; none until LoadStringTable.
@@ -28,9 +29,9 @@ std::string ResourceFileName(const std::string& exePath);
 std::unique_ptr<TStream> OpenResourceStream(std::string_view fileName);
 
 // The shell's initialisation: opens UiResFile for the executable at exePath and chains the exit
-// step into the process's exit. False when the resources cannot be opened; failure then holds
-// the lines to write to standard output before the program ends.
-bool OpenUiResources(const std::string& exePath, std::string& failure);
+// step into the process's exit. When the resources cannot be opened, the error names the file
+// and its message holds the lines to write to standard output before the program ends.
+platform::TError OpenUiResources(const std::string& exePath);
 
 // The exit step: releases the message list, then closes UiResFile and its stream. Runs once at
 // exit; calling it earlier is allowed.

@@ -14,9 +14,9 @@
 
 #include "framework/objects/dos_stream.h"
 #include "framework/objects/memory_stream.h"
-#include "framework/objects/scratch_dir.h"
+#include "framework/objects/scratch_dir_testing.h"
 #include "framework/objects/string_list.h"
-#include "shell/ui_types.h"
+#include "shell/register_shell.h"
 
 namespace {
 
@@ -50,9 +50,9 @@ class ResourceAccess : public ::testing::Test {
   void TearDown() override { ResourceExitStep(); }
 
   std::string Open(const std::string& exe) {
-    std::string failure;
-    opened_ = OpenUiResources(exe, failure);
-    return failure;
+    const platform::TError error = OpenUiResources(exe);
+    opened_ = error.Ok();
+    return error.Message;
   }
   std::string Message() {
     return LoadStringTable() ? StringTable->Get(31) : "<no StringTable>";

@@ -15,10 +15,10 @@
 #include "platform/cp437.h"
 #include "platform/screen_scenes.h"
 #include "platform/virtual_terminal.h"
+#include "shell/register_shell.h"
 #include "shell/screen_saver.h"
 #include "shell/shell_app.h"
 #include "shell/shell_commands.h"
-#include "shell/ui_types.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "framework/views/window.h"
 #include "platform/virtual_terminal.h"
 #include "shell/hint_status_line.h"
+#include "shell/register_shell.h"
 #include "shell/resource_access.h"
 #include "shell/shell_app.h"
 #include "shell/star_field.h"
-#include "shell/ui_types.h"
 
 namespace {
 

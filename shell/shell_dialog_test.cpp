@@ -18,9 +18,9 @@
 #include "framework/objects/string_list.h"
 #include "framework/views/keys.h"
 #include "shell/mouse_dialog.h"
+#include "shell/register_shell.h"
 #include "shell/replace_by_help_ctx.h"
 #include "shell/resource_access.h"
-#include "shell/ui_types.h"
 
 namespace {
 

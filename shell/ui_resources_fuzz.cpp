@@ -6,15 +6,20 @@
 #include <cstdint>
 #include <memory>
 
+#include "framework/dialogs/color_dialog.h"
+#include "framework/menus/menu_bar.h"
 #include "framework/objects/memory_stream.h"
 #include "framework/objects/string_list.h"
-#include "shell/ui_types.h"
+#include "shell/hint_status_line.h"
+#include "shell/mouse_dialog.h"
+#include "shell/register_shell.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool registered = (RegisterUiTypes(), true);
   (void)registered;
   if (size == 0) return 0;
-  static constexpr uint16_t kTypes[] = {10, 26, 20041, 40, 20000, 52};
+  static constexpr uint16_t kTypes[] = {idDialog,  idColorDialog,    idMouseOptionsDialog,
+                                         idMenuBar, idHintStatusLine, idStringList};
   const uint16_t type = kTypes[data[0] % (sizeof kTypes / sizeof kTypes[0])];
   TMemoryStream s;
   s.WriteU16(type);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/objects/register_objects.h"
 #include "framework/objects/stream_registry.h"
 #include "framework/objects/string_collection.h"
 

@@ -6,12 +6,14 @@
 
 #include "framework/views/view.h"
 
+inline constexpr uint16_t idBackground = 30;
+
 class TBackground : public TView {
  public:
   TBackground(const TRect& bounds, char pattern);
   explicit TBackground(TStream& s);
 
-  uint16_t ObjType() const override { return 30; }
+  uint16_t ObjType() const override { return idBackground; }
   void Store(TStream& s) const override;
 
   char Pattern;

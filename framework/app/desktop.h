@@ -14,12 +14,14 @@ class TBackground;
 
 inline constexpr char defaultBackgroundPattern = '\xB1';
 
+inline constexpr uint16_t idDesktop = 31;
+
 class TDesktop : public TGroup {
  public:
   explicit TDesktop(const TRect& bounds);
   explicit TDesktop(TStream& s);
 
-  uint16_t ObjType() const override { return 31; }
+  uint16_t ObjType() const override { return idDesktop; }
   void Store(TStream& s) const override;
 
   TBackground* Background = nullptr;

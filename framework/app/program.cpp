@@ -208,12 +208,22 @@ void TProgram::GetEvent(TEvent& event) {
   }
 }
 
-// A modal view that runs is cancelled first, as its Cancel button would; the program quits once
-// none is left.
+// A modal view that runs is cancelled first, as its Cancel button would; one that is still on top
+// after its cmCancel (it ignores it, or asks again) is ended as if cancelled. The program quits
+// once none is left.
 void TProgram::ShutdownStep(TEvent& event) {
   event = TEvent{};
-  event.what = evCommand;
-  event.message.command = TopView() == this ? cmQuit : cmCancel;
+  TView* top = TopView();
+  if (top == this) {
+    event.what = evCommand;
+    event.message.command = cmQuit;
+  } else if (std::find(cancelled_.begin(), cancelled_.end(), top) != cancelled_.end()) {
+    top->EndModal(cmCancel);
+  } else {
+    cancelled_.push_back(top);
+    event.what = evCommand;
+    event.message.command = cmCancel;
+  }
 }
 
 void TProgram::PutEvent(TEvent& event) { pending_.push_back(event); }
@@ -249,8 +259,6 @@ void TProgram::Idle() {
     Message(this, evBroadcast, cmCommandSetChanged, nullptr);
   }
 }
-
-bool TProgram::CanMoveFocus() { return Desktop == nullptr || Desktop->Valid(cmReleasedFocus); }
 
 uint16_t TProgram::ExecuteDialog(std::unique_ptr<TView> p, std::span<uint8_t> data) {
   p = ValidView(std::move(p));

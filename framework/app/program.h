@@ -7,9 +7,10 @@
 // otherwise, when no input is waiting, it runs Idle and presents the screen, so every frame
 // shows the whole effect of the last event, then waits at most one tick (1/18.2 s) for input;
 // when nothing came it returns evNothing: about 18 idle passes a second with next to no CPU.
-// Keys, and presses on the status line, go to the status line first. A Resize from the terminal re-evaluates the
-// screen mode, a Redraw redraws everything; after a Shutdown every modal view that runs gets
-// cmCancel, one at a time from the top, and then the program gets cmQuit; cmQuit ends Run.
+// Keys, and presses on the status line, go to the status line first. A Resize from the terminal
+// re-evaluates the screen mode, a Redraw redraws everything; after a Shutdown every modal view
+// that runs gets cmCancel, one at a time from the top (one still on top after it is ended as
+// cancelled), and then the program gets cmQuit; cmQuit ends Run.
 //
 // Screen modes: width = the terminal's columns; 25-line mode uses 25 rows (fewer when the terminal
 // has fewer); 43/50-line mode (smFont8x8) uses every row of a terminal of at least 43 rows.
@@ -23,6 +24,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "framework/views/group.h"
 #include "platform/screen_buffer.h"
@@ -60,7 +62,6 @@ class TProgram : public TGroup {
   // One idle pass: redraws the status line when the top view's help context changed, and
   // broadcasts cmCommandSetChanged when the command set changed since the last pass.
   virtual void Idle();
-  bool CanMoveFocus();
 
   // Runs p modally in the desktop: SetData(data) before, GetData(data) after unless it ended
   // with cmCancel, destroyed afterwards; an empty data exchanges no record. cmCancel when p is
@@ -117,8 +118,10 @@ class TProgram : public TGroup {
   uint16_t lastHelpCtx_ = 0xFFFF;
   // The tick of the last frame presented.
   uint32_t lastPresent_ = 0;
-  // The terminal asked the program to end (a signal from outside).
+  // The terminal asked the program to end (a signal from outside), and the modal views that have
+  // been sent cmCancel since (compared, never used).
   bool shutdown_ = false;
+  std::vector<const TView*> cancelled_;
 };
 
 // The running program and its parts; nullptr while there are none.

@@ -392,20 +392,21 @@ TEST(ProgramTest, ABurstOfInputIsPresentedOnceAfterTheIdlePass) {
   platform::SetActiveTerminal(nullptr);
 }
 
-// A modal window that ends on cmCancel, as a dialog does, and on F2 runs a second one from
-// inside its handling, as an editor runs a message box.
+// A modal window that ends on cmCancel, as a dialog does (unless deaf), and on F2 runs a second
+// one from inside its handling, as an editor runs a message box.
 class TNestingWindow : public TWindow {
  public:
-  TNestingWindow(const TRect& r, bool nest) : TWindow(r, "W", 0), nest_(nest) {}
+  TNestingWindow(const TRect& r, bool nest, bool deaf = false)
+      : TWindow(r, "W", 0), nest_(nest), deaf_(deaf) {}
   void HandleEvent(TEvent& event) override {
-    if (event.what == evCommand && event.message.command == cmCancel) {
+    if (event.what == evCommand && event.message.command == cmCancel && !deaf_) {
       EndModal(cmCancel);
       ClearEvent(event);
       return;
     }
     if (nest_ && event.what == evKeyDown && event.keyDown.keyCode == kbF2) {
       ClearEvent(event);
-      TNestingWindow inner(TRect(5, 5, 30, 10), false);
+      TNestingWindow inner(TRect(5, 5, 30, 10), false, true);
       innerResult = Desktop->ExecView(&inner);
       return;
     }
@@ -415,6 +416,7 @@ class TNestingWindow : public TWindow {
 
  private:
   bool nest_;
+  bool deaf_;
 };
 
 TEST(ProgramTest, AShutdownCancelsTheModalDialogsOneByOneAndThenQuits) {
@@ -426,7 +428,7 @@ TEST(ProgramTest, AShutdownCancelsTheModalDialogsOneByOneAndThenQuits) {
   shutdown.kind = InputEvent::Shutdown;
   a.vt.FeedEvent(shutdown);
   EXPECT_EQ(Desktop->ExecView(&outer), cmCancel);
-  EXPECT_EQ(outer.innerResult, cmCancel);
+  EXPECT_EQ(outer.innerResult, cmCancel) << "one that ignores cmCancel is ended as cancelled";
   TEvent e;
   a.app->GetEvent(e);
   EXPECT_EQ(e.what, evCommand);

@@ -5,7 +5,7 @@
 #include "framework/app/desktop.h"
 #include "framework/objects/stream_registry.h"
 
-void RegisterApp() {
-  RegisterType({30, &LoadObject<TBackground>, "TBackground"});
-  RegisterType({31, &LoadObject<TDesktop>, "TDesktop"});
+bool RegisterApp() {
+  return RegisterType({idBackground, &LoadObject<TBackground>, "TBackground"}) &&
+         RegisterType({idDesktop, &LoadObject<TDesktop>, "TDesktop"});
 }

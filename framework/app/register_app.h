@@ -2,4 +2,5 @@
 // 30 TBackground, 31 TDesktop. Registering again changes nothing.
 #pragma once
 
-void RegisterApp();
+// False when another class holds one of the ids.
+bool RegisterApp();

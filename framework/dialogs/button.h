@@ -28,12 +28,14 @@ enum : uint8_t {
 // come from a focused button that takes over, or gives back, the role of the default button.
 enum : uint16_t { cmRecordHistory = 60, cmGrabDefault = 61, cmReleaseDefault = 62 };
 
+inline constexpr uint16_t idButton = 12;
+
 class TButton : public TView {
  public:
   TButton(const TRect& bounds, std::string_view title, uint16_t command, uint8_t flags);
   explicit TButton(TStream& s);
 
-  uint16_t ObjType() const override { return 12; }
+  uint16_t ObjType() const override { return idButton; }
   void Store(TStream& s) const override;
 
   std::string Title;

@@ -13,7 +13,7 @@
 #include "framework/dialogs/dialog_testing.h"
 #include "framework/dialogs/history_store.h"
 #include "framework/dialogs/input_line.h"
-#include "framework/objects/scratch_dir.h"
+#include "framework/objects/scratch_dir_testing.h"
 #include "framework/views/keys.h"
 
 namespace fs = std::filesystem;

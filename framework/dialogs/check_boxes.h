@@ -6,11 +6,13 @@
 
 #include "framework/dialogs/cluster.h"
 
+inline constexpr uint16_t idCheckBoxes = 15;
+
 class TCheckBoxes : public TCluster {
  public:
   using TCluster::TCluster;
 
-  uint16_t ObjType() const override { return 15; }
+  uint16_t ObjType() const override { return idCheckBoxes; }
 
   void Draw() override;
   bool Mark(int item) override;

@@ -27,13 +27,15 @@ class TColorSelector;
 class TLabel;
 class TMonoSelector;
 
+inline constexpr uint16_t idColorDialog = 26;
+
 class TColorDialog : public TDialog {
  public:
   // The dialog for palette (copied) with groups; the mono selector and its label are hidden.
   TColorDialog(std::string_view palette, std::vector<TColorGroup> groups);
   explicit TColorDialog(TStream& s);
 
-  uint16_t ObjType() const override { return 26; }
+  uint16_t ObjType() const override { return idColorDialog; }
   void Store(TStream& s) const override;
 
   TColorDisplay* Display = nullptr;

@@ -11,12 +11,14 @@
 
 #include "framework/views/view.h"
 
+inline constexpr uint16_t idColorDisplay = 23;
+
 class TColorDisplay : public TView {
  public:
   TColorDisplay(const TRect& bounds, std::string_view text);
   explicit TColorDisplay(TStream& s);
 
-  uint16_t ObjType() const override { return 23; }
+  uint16_t ObjType() const override { return idColorDisplay; }
   void Store(TStream& s) const override;
 
   uint8_t* Color = nullptr;

@@ -12,12 +12,14 @@
 #include "framework/dialogs/color_group.h"
 #include "framework/dialogs/list_viewer.h"
 
+inline constexpr uint16_t idColorGroupList = 24;
+
 class TColorGroupList : public TListViewer {
  public:
   TColorGroupList(const TRect& bounds, TScrollBar* vScrollBar, std::vector<TColorGroup> groups);
   explicit TColorGroupList(TStream& s);
 
-  uint16_t ObjType() const override { return 24; }
+  uint16_t ObjType() const override { return idColorGroupList; }
   void Store(TStream& s) const override;
 
   std::vector<TColorGroup> Groups;

@@ -11,12 +11,14 @@
 #include "framework/dialogs/color_group.h"
 #include "framework/dialogs/list_viewer.h"
 
+inline constexpr uint16_t idColorItemList = 25;
+
 class TColorItemList : public TListViewer {
  public:
   TColorItemList(const TRect& bounds, TScrollBar* vScrollBar);
   explicit TColorItemList(TStream& s);
 
-  uint16_t ObjType() const override { return 25; }
+  uint16_t ObjType() const override { return idColorItemList; }
 
   // The group whose items are shown; nullptr before the first cmNewColorItem.
   TColorGroup* Group = nullptr;

@@ -8,12 +8,14 @@
 
 #include "framework/dialogs/cluster.h"
 
+inline constexpr uint16_t idMonoSelector = 22;
+
 class TMonoSelector : public TCluster {
  public:
   explicit TMonoSelector(const TRect& bounds);
   explicit TMonoSelector(TStream& s);
 
-  uint16_t ObjType() const override { return 22; }
+  uint16_t ObjType() const override { return idMonoSelector; }
 
   void Draw() override;
   void HandleEvent(TEvent& event) override;

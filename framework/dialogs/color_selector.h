@@ -15,12 +15,14 @@
 
 enum : uint8_t { csBackground = 0, csForeground = 1 };
 
+inline constexpr uint16_t idColorSelector = 21;
+
 class TColorSelector : public TView {
  public:
   TColorSelector(const TRect& bounds, uint8_t selType);
   explicit TColorSelector(TStream& s);
 
-  uint16_t ObjType() const override { return 21; }
+  uint16_t ObjType() const override { return idColorSelector; }
   void Store(TStream& s) const override;
 
   uint8_t Color = 0;

@@ -19,12 +19,14 @@
 // Dialog palettes (TWindow::Palette of a dialog).
 enum : int16_t { dpBlueDialog = 0, dpCyanDialog = 1, dpGrayDialog = 2 };
 
+inline constexpr uint16_t idDialog = 10;
+
 class TDialog : public TWindow {
  public:
   TDialog(const TRect& bounds, std::string_view title);
   explicit TDialog(TStream& s);
 
-  uint16_t ObjType() const override { return 10; }
+  uint16_t ObjType() const override { return idDialog; }
 
   void CalcBounds(TRect& bounds, TPoint delta) override;
   TPalette GetPalette() const override;

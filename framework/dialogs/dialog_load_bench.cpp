@@ -12,9 +12,9 @@
 #include "framework/dialogs/check_boxes.h"
 #include "framework/dialogs/color_dialog.h"
 #include "framework/dialogs/dialog.h"
-#include "framework/dialogs/dialog_registry.h"
 #include "framework/dialogs/input_line.h"
 #include "framework/dialogs/label.h"
+#include "framework/dialogs/register_dialogs.h"
 #include "framework/objects/memory_stream.h"
 #include "framework/views/register_views.h"
 

@@ -9,11 +9,11 @@
 
 #include "framework/dialogs/button.h"
 #include "framework/dialogs/check_boxes.h"
-#include "framework/dialogs/dialog_registry.h"
 #include "framework/dialogs/dialog_testing.h"
 #include "framework/dialogs/input_line.h"
 #include "framework/dialogs/label.h"
 #include "framework/dialogs/radio_buttons.h"
+#include "framework/dialogs/register_dialogs.h"
 #include "framework/dialogs/static_text.h"
 #include "framework/objects/memory_stream.h"
 #include "framework/views/frame.h"

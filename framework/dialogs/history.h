@@ -21,12 +21,14 @@ class THistoryWindow;
 // Palette: 1 arrow, 2 sides (the dialog's history button entries).
 inline constexpr TPalette cpHistory{"\x16\x17", 2};
 
+inline constexpr uint16_t idHistory = 19;
+
 class THistory : public TView {
  public:
   THistory(const TRect& bounds, TInputLine* link, uint16_t historyId);
   explicit THistory(TStream& s);
 
-  uint16_t ObjType() const override { return 19; }
+  uint16_t ObjType() const override { return idHistory; }
   void Store(TStream& s) const override;
 
   TInputLine* Link = nullptr;

@@ -23,7 +23,7 @@ class THistoryViewer : public TListViewer {
   THistoryViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
                  uint8_t historyId);
 
-  uint16_t ObjType() const override { return 0; }
+  uint16_t ObjType() const override { return idNotStored; }
 
   uint8_t HistoryId;
 
@@ -38,7 +38,7 @@ class THistoryWindow : public TWindow {
  public:
   THistoryWindow(const TRect& bounds, uint8_t historyId);
 
-  uint16_t ObjType() const override { return 0; }
+  uint16_t ObjType() const override { return idNotStored; }
 
   THistoryViewer* Viewer = nullptr;
 

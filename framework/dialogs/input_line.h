@@ -24,12 +24,14 @@
 
 #include "framework/views/view.h"
 
+inline constexpr uint16_t idInputLine = 11;
+
 class TInputLine : public TView {
  public:
   TInputLine(const TRect& bounds, int maxLen);
   explicit TInputLine(TStream& s);
 
-  uint16_t ObjType() const override { return 11; }
+  uint16_t ObjType() const override { return idInputLine; }
   void Store(TStream& s) const override;
 
   std::string Data;

@@ -11,12 +11,14 @@
 
 #include "framework/dialogs/static_text.h"
 
+inline constexpr uint16_t idLabel = 18;
+
 class TLabel : public TStaticText {
  public:
   TLabel(const TRect& bounds, std::string_view text, TView* link);
   explicit TLabel(TStream& s);
 
-  uint16_t ObjType() const override { return 18; }
+  uint16_t ObjType() const override { return idLabel; }
   void Store(TStream& s) const override;
 
   TView* Link = nullptr;

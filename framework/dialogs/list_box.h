@@ -31,7 +31,7 @@ class TListBox : public TListViewer {
   TListBox(const TRect& bounds, int numCols, TScrollBar* vScrollBar);
   ~TListBox() override;
 
-  uint16_t ObjType() const override { return 0; }
+  uint16_t ObjType() const override { return idNotStored; }
 
   // The list shown, nullptr for none; ListAs gives it as its own class (nullptr for another).
   TObject* List() const { return list_; }

@@ -12,12 +12,12 @@
 #include "framework/dialogs/color_mono_selector.h"
 #include "framework/dialogs/color_selector.h"
 #include "framework/dialogs/dialog.h"
-#include "framework/dialogs/dialog_registry.h"
 #include "framework/dialogs/history.h"
 #include "framework/dialogs/input_line.h"
 #include "framework/dialogs/label.h"
-#include "framework/dialogs/list_registry.h"
 #include "framework/dialogs/list_viewer.h"
+#include "framework/dialogs/register_dialogs.h"
+#include "framework/dialogs/register_dialogs.h"
 #include "framework/objects/memory_stream.h"
 #include "framework/views/register_views.h"
 #include "framework/views/scroll_bar.h"
@@ -29,7 +29,7 @@ class ListStoredForms : public ::testing::Test {
   static void SetUpTestSuite() {
     RegisterViews();
     RegisterDialogs();
-    RegisterListTypes();
+    RegisterDialogs();
   }
 
   static std::string Put(const TObject* obj) {

@@ -69,7 +69,9 @@ void TListViewer::Draw() {
   int colWidth = ColumnWidth();
   TDrawBuffer b;
   for (int row = 0; row < Size.y; ++row) {
-    for (int col = 0; col < NumCols; ++col) {
+    // Columns that would start past the right edge show nothing (a stored viewer may ask for
+    // thousands of them).
+    for (int col = 0; col < NumCols && col * colWidth < Size.x; ++col) {
       int item = col * Size.y + row + TopItem;
       int curCol = col * colWidth;
       uint8_t color = normalColor;

@@ -28,12 +28,14 @@ class TScrollBar;
 // Palette: 1 active, 2 inactive, 3 focused, 4 selected, 5 divider (dialog list entries).
 inline constexpr TPalette cpListViewer{"\x1A\x1A\x1B\x1C\x1D", 5};
 
+inline constexpr uint16_t idListViewer = 5;
+
 class TListViewer : public TView {
  public:
   TListViewer(const TRect& bounds, int numCols, TScrollBar* hScrollBar, TScrollBar* vScrollBar);
   explicit TListViewer(TStream& s);
 
-  uint16_t ObjType() const override { return 5; }
+  uint16_t ObjType() const override { return idListViewer; }
   void Store(TStream& s) const override;
 
   TScrollBar* HScrollBar = nullptr;

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "framework/objects/format_str.h"
-#include "framework/views/objects.h"
+#include "framework/views/geometry.h"
 
 enum : uint16_t {
   // Kinds (the low two bits).

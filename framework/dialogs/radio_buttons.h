@@ -6,11 +6,13 @@
 
 #include "framework/dialogs/cluster.h"
 
+inline constexpr uint16_t idRadioButtons = 16;
+
 class TRadioButtons : public TCluster {
  public:
   using TCluster::TCluster;
 
-  uint16_t ObjType() const override { return 16; }
+  uint16_t ObjType() const override { return idRadioButtons; }
 
   void Draw() override;
   bool Mark(int item) override;

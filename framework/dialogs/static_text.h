@@ -11,12 +11,14 @@
 
 #include "framework/views/view.h"
 
+inline constexpr uint16_t idStaticText = 17;
+
 class TStaticText : public TView {
  public:
   TStaticText(const TRect& bounds, std::string_view text);
   explicit TStaticText(TStream& s);
 
-  uint16_t ObjType() const override { return 17; }
+  uint16_t ObjType() const override { return idStaticText; }
   void Store(TStream& s) const override;
 
   std::string Text;

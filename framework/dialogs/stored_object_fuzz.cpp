@@ -7,26 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "framework/app/register_app.h"
-#include "framework/dialogs/dialog_registry.h"
-#include "framework/menus/register_menus.h"
+#include "framework/dialogs/register_dialogs.h"
 #include "framework/objects/memory_stream.h"
-#include "framework/objects/object_types.h"
-#include "framework/views/register_views.h"
-
-namespace {
-bool RegisterAll() {
-  RegisterObjects();
-  RegisterViews();
-  RegisterMenus();
-  RegisterApp();
-  RegisterDialogs();
-  return true;
-}
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool registered = RegisterAll();
+  static const bool registered = RegisterFramework();
   (void)registered;
   TMemoryStream in(static_cast<int32_t>(size));
   in.Write(data, size);

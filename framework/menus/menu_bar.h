@@ -13,12 +13,14 @@
 
 #include "framework/menus/menu_view.h"
 
+inline constexpr uint16_t idMenuBar = 40;
+
 class TMenuBar : public TMenuView {
  public:
   TMenuBar(const TRect& bounds, std::unique_ptr<TMenu> menu);
   explicit TMenuBar(TStream& s);
 
-  uint16_t ObjType() const override { return 40; }
+  uint16_t ObjType() const override { return idMenuBar; }
 
   void Draw() override;
   TRect GetItemRect(TMenuItem* item) override;

@@ -12,13 +12,15 @@
 
 #include "framework/menus/menu_view.h"
 
+inline constexpr uint16_t idMenuBox = 41;
+
 class TMenuBox : public TMenuView {
  public:
   // A box for menu (which the caller keeps alive) placed within bounds.
   TMenuBox(const TRect& bounds, TMenu* menu, TMenuView* parentMenu);
   explicit TMenuBox(TStream& s);
 
-  uint16_t ObjType() const override { return 41; }
+  uint16_t ObjType() const override { return idMenuBox; }
 
   void CalcBounds(TRect& bounds, TPoint delta) override;
   void Draw() override;

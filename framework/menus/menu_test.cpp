@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/menus/test_support.h"
+#include "framework/menus/menu_testing.h"
 
 namespace {
 

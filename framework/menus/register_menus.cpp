@@ -1,4 +1,4 @@
-// RegisterMenus: the stream registrations of this directory.
+// Registration of the stored menu types.
 #include "framework/menus/register_menus.h"
 
 #include "framework/menus/menu_bar.h"
@@ -6,8 +6,8 @@
 #include "framework/menus/status_line.h"
 #include "framework/objects/stream_registry.h"
 
-void RegisterMenus() {
-  RegisterType({40, &LoadObject<TMenuBar>, "TMenuBar"});
-  RegisterType({41, &LoadObject<TMenuBox>, "TMenuBox"});
-  RegisterType({42, &LoadObject<TStatusLine>, "TStatusLine"});
+bool RegisterMenus() {
+  return RegisterType({idMenuBar, &LoadObject<TMenuBar>, "TMenuBar"}) &&
+         RegisterType({idMenuBox, &LoadObject<TMenuBox>, "TMenuBox"}) &&
+         RegisterType({idStatusLine, &LoadObject<TStatusLine>, "TStatusLine"});
 }

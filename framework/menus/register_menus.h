@@ -2,4 +2,5 @@
 // 41 TMenuBox, 42 TStatusLine. Registering again changes nothing.
 #pragma once
 
-void RegisterMenus();
+// False when another class holds one of the ids.
+bool RegisterMenus();

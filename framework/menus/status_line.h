@@ -25,12 +25,14 @@
 
 inline constexpr TPalette cpStatusLine{"\x02\x03\x04\x05\x06\x07", 6};
 
+inline constexpr uint16_t idStatusLine = 42;
+
 class TStatusLine : public TView {
  public:
   TStatusLine(const TRect& bounds, std::unique_ptr<TStatusDef> defs);
   explicit TStatusLine(TStream& s);
 
-  uint16_t ObjType() const override { return 42; }
+  uint16_t ObjType() const override { return idStatusLine; }
   void Store(TStream& s) const override;
 
   // The items of the definition in force (owned by Defs), nullptr when none covers HelpCtx.

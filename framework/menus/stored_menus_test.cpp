@@ -4,9 +4,9 @@
 
 #include "framework/menus/menu_bar.h"
 #include "framework/menus/menu_box.h"
+#include "framework/menus/menu_testing.h"
 #include "framework/menus/register_menus.h"
 #include "framework/menus/status_line.h"
-#include "framework/menus/test_support.h"
 #include "framework/objects/stream_registry.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/objects/memory_stream.h"
+#include "framework/objects/register_objects.h"
 #include "framework/objects/stream_registry.h"
 #include "framework/objects/string_collection.h"
 
@@ -155,7 +156,7 @@ TEST(StoredCollections, StringCollectionBytesRoundTrip) {
 TEST(StoredCollections, CollectionOfObjectsThroughTheRegistry) {
   ClearStreamRegistry();
   ASSERT_TRUE(RegisterObjects());
-  EXPECT_FALSE(RegisterObjects());
+  EXPECT_TRUE(RegisterObjects()) << "registering the same classes again changes nothing";
   TCollection outer(2, 1);
   auto inner = std::make_unique<TStringCollection>(1, 1);
   inner->Insert(std::make_unique<std::string>("x"));

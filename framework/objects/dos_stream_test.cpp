@@ -14,7 +14,7 @@
 
 #include "framework/objects/buf_stream.h"
 #include "framework/objects/memory_stream.h"
-#include "framework/objects/scratch_dir.h"
+#include "framework/objects/scratch_dir_testing.h"
 
 namespace {
 

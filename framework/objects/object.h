@@ -8,6 +8,9 @@
 
 class TStream;
 
+// The stream type id of classes that are never stored.
+inline constexpr uint16_t idNotStored = 0;
+
 class TObject {
  public:
   TObject() = default;
@@ -16,7 +19,7 @@ class TObject {
   virtual ~TObject() = default;
 
   // Stream type id of the object's class; 0 for classes that are never stored.
-  virtual uint16_t ObjType() const { return 0; }
+  virtual uint16_t ObjType() const { return idNotStored; }
   // Writes the object's fields (without the type id).
   virtual void Store(TStream&) const {}
 };

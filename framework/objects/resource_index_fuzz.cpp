@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/objects/memory_stream.h"
-#include "framework/objects/object_types.h"
+#include "framework/objects/register_objects.h"
 #include "framework/objects/resource_file.h"
 #include "framework/objects/stream_registry.h"
 #include "framework/objects/string_collection.h"

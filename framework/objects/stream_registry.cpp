@@ -14,7 +14,8 @@ std::unordered_map<uint16_t, TStreamRec>& Registry() {
 
 bool RegisterType(const TStreamRec& rec) {
   if (rec.ObjType == 0 || rec.Load == nullptr) return false;
-  return Registry().emplace(rec.ObjType, rec).second;
+  const auto [it, added] = Registry().emplace(rec.ObjType, rec);
+  return added || it->second.Load == rec.Load;
 }
 
 const TStreamRec* FindStreamRec(uint16_t id) {

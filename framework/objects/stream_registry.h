@@ -1,6 +1,6 @@
 // The stream registry: a table from 16-bit stream type id to the function that loads an object of
-// that type from a stream. Ids are unique; registering an id twice is refused (returns false) and
-// leaves the first registration in place.
+// that type from a stream. Ids are unique: registering the same class again changes nothing, an id
+// that another class holds is refused (returns false) and leaves the first registration in place.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +18,7 @@ struct TStreamRec {
   const char* Name;  // class name, for messages and tools
 };
 
-// Registers rec; false when rec.ObjType is 0, rec.Load is missing or the id is already registered.
+// Registers rec; false when rec.ObjType is 0, rec.Load is missing or another class holds the id.
 bool RegisterType(const TStreamRec& rec);
 // The registration for id, or nullptr.
 const TStreamRec* FindStreamRec(uint16_t id);

@@ -12,7 +12,7 @@
 #include "framework/objects/buf_stream.h"
 #include "framework/objects/dos_stream.h"
 #include "framework/objects/memory_stream.h"
-#include "framework/objects/scratch_dir.h"
+#include "framework/objects/scratch_dir_testing.h"
 #include "framework/objects/stream_registry.h"
 
 namespace {
@@ -135,6 +135,7 @@ class StoredObjects : public ::testing::Test {
 
 TEST_F(StoredObjects, RegistrationRefusesZeroAndDuplicates) {
   EXPECT_FALSE(RegisterType({TNote::kType, LoadObject<TBox>, "again"}));
+  EXPECT_TRUE(RegisterType({TNote::kType, LoadObject<TNote>, "TNote"})) << "the same class again";
   EXPECT_FALSE(RegisterType({0, LoadObject<TNote>, "zero"}));
   EXPECT_STREQ(FindStreamRec(TNote::kType)->Name, "TNote");
   EXPECT_EQ(FindStreamRec(903), nullptr);

@@ -8,6 +8,8 @@
 
 #include "framework/objects/sorted_collection.h"
 
+inline constexpr uint16_t idStringCollection = 51;
+
 class TStringCollection : public TSortedCollectionOf<std::string> {
  public:
   TStringCollection(int16_t limit, int16_t delta) : TSortedCollectionOf(limit, delta) {}

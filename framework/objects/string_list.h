@@ -19,9 +19,11 @@
 #include <vector>
 
 #include "framework/objects/object.h"
-#include "framework/objects/object_types.h"
 
 class TStream;
+
+// The stream type id of both: a TStrListMaker stores what a TStringList loads.
+inline constexpr uint16_t idStringList = 52;
 
 struct TStrIndexRec {
   uint16_t Key;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/objects/memory_stream.h"
+#include "framework/objects/register_objects.h"
 #include "framework/objects/stream_registry.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "framework/views/objects.h"
+#include "framework/views/geometry.h"
 
 enum : uint16_t {
   evNothing = 0x0000,

@@ -9,12 +9,14 @@
 
 #include "framework/views/view.h"
 
+inline constexpr uint16_t idFrame = 2;
+
 class TFrame : public TView {
  public:
   explicit TFrame(const TRect& bounds);
   explicit TFrame(TStream& s);
 
-  uint16_t ObjType() const override { return 2; }
+  uint16_t ObjType() const override { return idFrame; }
 
   void Draw() override;
   TPalette GetPalette() const override;

@@ -25,13 +25,15 @@ class ScreenBuffer;
 enum selectMode { normalSelect, enterSelect, leaveSelect };
 enum phaseType { phFocused, phPreProcess, phPostProcess };
 
+inline constexpr uint16_t idGroup = 6;
+
 class TGroup : public TView {
  public:
   explicit TGroup(const TRect& bounds);
   explicit TGroup(TStream& s);
   ~TGroup() override;
 
-  uint16_t ObjType() const override { return 6; }
+  uint16_t ObjType() const override { return idGroup; }
   void Store(TStream& s) const override;
 
   TView* Current = nullptr;

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "framework/views/test_root.h"
+#include "framework/views/view_testing.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "framework/views/view.h"
 #include "framework/views/window.h"
 
-void RegisterViews() {
-  RegisterType({1, &LoadObject<TView>, "TView"});
-  RegisterType({2, &LoadObject<TFrame>, "TFrame"});
-  RegisterType({3, &LoadObject<TScrollBar>, "TScrollBar"});
-  RegisterType({6, &LoadObject<TGroup>, "TGroup"});
-  RegisterType({7, &LoadObject<TWindow>, "TWindow"});
+bool RegisterViews() {
+  return RegisterType({idView, &LoadObject<TView>, "TView"}) &&
+         RegisterType({idFrame, &LoadObject<TFrame>, "TFrame"}) &&
+         RegisterType({idScrollBar, &LoadObject<TScrollBar>, "TScrollBar"}) &&
+         RegisterType({idGroup, &LoadObject<TGroup>, "TGroup"}) &&
+         RegisterType({idWindow, &LoadObject<TWindow>, "TWindow"});
 }

@@ -2,4 +2,5 @@
 // 1 TView, 2 TFrame, 3 TScrollBar, 6 TGroup, 7 TWindow. Registering again changes nothing.
 #pragma once
 
-void RegisterViews();
+// False when another class holds one of the ids.
+bool RegisterViews();

@@ -27,12 +27,14 @@ enum : int {
   sbIndicator = 8,
 };
 
+inline constexpr uint16_t idScrollBar = 3;
+
 class TScrollBar : public TView {
  public:
   explicit TScrollBar(const TRect& bounds);
   explicit TScrollBar(TStream& s);
 
-  uint16_t ObjType() const override { return 3; }
+  uint16_t ObjType() const override { return idScrollBar; }
   void Store(TStream& s) const override;
 
   int Value = 0;

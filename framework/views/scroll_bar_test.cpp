@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "framework/views/test_root.h"
+#include "framework/views/view_testing.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/views/group.h"
-#include "framework/views/test_root.h"
+#include "framework/views/view_testing.h"
 #include "framework/views/view_write.h"
 
 namespace {

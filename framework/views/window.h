@@ -22,12 +22,14 @@ enum : int16_t { wnNoNumber = 0 };
 
 inline constexpr TPoint minWinSize{16, 6};
 
+inline constexpr uint16_t idWindow = 7;
+
 class TWindow : public TGroup {
  public:
   TWindow(const TRect& bounds, std::string_view title, int16_t number);
   explicit TWindow(TStream& s);
 
-  uint16_t ObjType() const override { return 7; }
+  uint16_t ObjType() const override { return idWindow; }
   void Store(TStream& s) const override;
 
   uint8_t Flags = wfMove | wfGrow | wfClose | wfZoom;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/views/frame.h"
-#include "framework/views/test_root.h"
+#include "framework/views/view_testing.h"
 
 namespace {
 

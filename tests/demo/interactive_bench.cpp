@@ -273,7 +273,8 @@ void VarnexLatencyAndIdle(bool dialog) {
       menuDown = KeyLatencyMs(varnex, "\x1b[B", "\x1b[A");
     }
   }
-  std::printf("  varnex Down in the Options menu %.2f ms, Tab in the Select Printer dialog %.2f ms\n",
+  std::printf("  varnex Down in the Options menu %.2f ms, Tab in the Select Printer dialog"
+              " %.2f ms\n",
               menuDown, tab);
   if (dialog) {
     PtyProgram theirs(kDialogMenu);

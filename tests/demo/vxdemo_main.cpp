@@ -10,10 +10,10 @@
 #include "tests/demo/demo_app.h"
 
 int main() {
-  std::string error;
+  platform::TError error;
   std::unique_ptr<platform::TtyTerminal> terminal = platform::TtyTerminal::Create(error);
   if (!terminal) {
-    std::fprintf(stderr, "vxdemo: %s\n", error.c_str());
+    std::fprintf(stderr, "vxdemo: %s\n", error.Text().c_str());
     return 1;
   }
   platform::SetActiveTerminal(terminal.get());

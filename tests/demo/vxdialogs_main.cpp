@@ -20,13 +20,13 @@
 #include "framework/dialogs/chdir_dialog.h"
 #include "framework/dialogs/check_boxes.h"
 #include "framework/dialogs/color_dialog.h"
-#include "framework/dialogs/dialog_registry.h"
 #include "framework/dialogs/history.h"
 #include "framework/dialogs/input_line.h"
 #include "framework/dialogs/label.h"
 #include "framework/dialogs/list_box.h"
 #include "framework/dialogs/message_box.h"
 #include "framework/dialogs/radio_buttons.h"
+#include "framework/dialogs/register_dialogs.h"
 #include "framework/dialogs/static_text.h"
 #include "framework/menus/menu_bar.h"
 #include "framework/menus/status_line.h"
@@ -293,10 +293,10 @@ class TDialogsDemo : public TApplication {
 }  // namespace
 
 int main() {
-  std::string error;
+  platform::TError error;
   std::unique_ptr<platform::TtyTerminal> terminal = platform::TtyTerminal::Create(error);
   if (!terminal) {
-    std::fprintf(stderr, "vxdialogs: %s\n", error.c_str());
+    std::fprintf(stderr, "vxdialogs: %s\n", error.Text().c_str());
     return 1;
   }
   platform::SetActiveTerminal(terminal.get());

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/e2e/start_program.h"
@@ -88,6 +89,29 @@ TEST(DesktopFile, SaveThenRetrieveOptionsAcrossARestart) {
   EXPECT_EQ(second->ReadFile("varnex.DSK"), saved) << "reading never writes";
   ASSERT_TRUE(second->SendKeys({"M-x"}));
   EXPECT_EQ(second->WaitForExit(), 0);
+}
+
+TEST(DesktopFile, TheSelectPrinterWindowIsNotStoredAndRetrieveClosesIt) {
+  auto s = NewSession(80, 25);
+  ASSERT_TRUE(s);
+  const std::filesystem::path sample =
+      std::filesystem::path(__FILE__).parent_path() / "../../examples/PRINTER.RES";
+  ASSERT_TRUE(std::filesystem::copy_file(sample, std::filesystem::path(s->Dir()) / "PRINTER.RES"));
+  ASSERT_TRUE(s->Run({VARNEX_PATH}));
+  ASSERT_TRUE(s->WaitForText("Select Printer", 20s)) << s->Screen();
+  Options(*s, "s");
+  const std::string saved = s->ReadFile("varnex.DSK");
+  ASSERT_EQ(saved.size(), 4u + 1024u + 128u + 5u + 2u) << "the settings and the end mark only";
+  EXPECT_EQ(saved.substr(saved.size() - 2), std::string(2, '\0'));
+  // Retrieve options closes the window (its database written), F3 opens it again.
+  Options(*s, "r");
+  EXPECT_TRUE(s->WaitForNoText("Select Printer")) << s->Screen();
+  // File > Open is enabled again on the idle pass after the frame that shows the window gone.
+  std::this_thread::sleep_for(200ms);
+  ASSERT_TRUE(s->SendKeys({"F3"}));
+  EXPECT_TRUE(s->WaitForText("Select Printer")) << s->Screen();
+  ASSERT_TRUE(s->SendKeys({"M-x"}));
+  EXPECT_EQ(s->WaitForExit(), 0);
 }
 
 TEST(ScreenSaver, TheTopRightCellStartsItAndAKeyStopsIt) {

@@ -1,7 +1,8 @@
-// varnex's application frame end to end, in tmux: Alt-Space and the ≡ menu, the DOS shell and
-// the way back, Lines on a tall terminal, the heap view, the Window menu with Tile and Cascade
-// greyed, Ctrl-C as an ordinary key, SIGTERM while a modal message box or a dialog over the
-// Select Printer window is up, and a dumb terminal refused.
+// varnex's application frame end to end, in tmux: Alt-Space and the ≡ menu, the move/resize
+// text while the About box is dragged, the DOS shell and the way back, Lines on a tall terminal,
+// the heap view, the Window menu with Tile and Cascade greyed, Ctrl-C as an ordinary key,
+// SIGTERM while a modal message box or a dialog over the Select Printer window is up, and a dumb
+// terminal refused.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -64,6 +65,30 @@ TEST(ShellFrame, AltSpaceOpensTheSystemMenu) {
   })) << s->Row(24);
   ASSERT_TRUE(s->SendKeys({"Escape", "Escape"}));
   EXPECT_TRUE(s->WaitForNoText("About...")) << s->Screen();
+  Quit(*s);
+}
+
+TEST(ShellFrame, DraggingTheAboutBoxShowsTheMoveAndResizeText) {
+  auto s = StartFrame();
+  ASSERT_TRUE(s);
+  ASSERT_TRUE(s->SendBytes("\x1b "));
+  ASSERT_TRUE(s->WaitForText("About...")) << s->Screen();
+  ASSERT_TRUE(s->SendKeys({"a"}));
+  ASSERT_TRUE(s->WaitForText("About the program")) << s->Screen();
+  const auto [x, y] = s->Find("About the program");
+  ASSERT_TRUE(s->SendKeys({"C-F5"}));
+  EXPECT_TRUE(s->WaitFor([&](const std::string&) {
+    return Contains(s->Row(24), "Move") && Contains(s->Row(24), "Resize");
+  })) << s->Row(24);
+  ASSERT_TRUE(s->SendKeys({"Left", "Enter"}));
+  EXPECT_TRUE(s->WaitFor([&](const std::string&) {
+    return s->Find("About the program").first == x - 1;
+  })) << s->Screen();
+  EXPECT_TRUE(s->WaitFor([&](const std::string&) { return !Contains(s->Row(24), "Resize"); }))
+      << s->Row(24);
+  EXPECT_EQ(s->Find("About the program").second, y);
+  ASSERT_TRUE(s->SendKeys({"Enter"}));
+  EXPECT_TRUE(s->WaitForNoText("About the program")) << s->Screen();
   Quit(*s);
 }
 
@@ -184,7 +209,11 @@ TEST(ShellFrame, SigtermWhileADialogRunsOverTheSelectPrinterWindowKeepsTheDataba
   auto s = TmuxSession::Create(80, 25, &error);
   ASSERT_TRUE(s) << error;
   const std::string db = s->Dir() + "/PRINTER.RES";
-  ASSERT_EQ(std::system((std::string(VARNEX_DB_PATH) + " new '" + db + "' > /dev/null").c_str()), 0);
+  auto varnexDb = [&db](const char* command) {
+    const std::string line = std::string(VARNEX_DB_PATH) + " " + command + " '" + db + "'";
+    return std::system((line + " > /dev/null").c_str());
+  };
+  ASSERT_EQ(varnexDb("new"), 0);
   ASSERT_TRUE(s->Run({VARNEX_PATH}));
   ASSERT_TRUE(s->WaitForText("Select Printer", 20s)) << s->Screen();
   ASSERT_TRUE(s->SendKeys({"M-o"}));
@@ -194,8 +223,7 @@ TEST(ShellFrame, SigtermWhileADialogRunsOverTheSelectPrinterWindowKeepsTheDataba
   ASSERT_TRUE(s->Signal(SIGTERM));
   EXPECT_EQ(s->WaitForExit(), 128 + SIGTERM);
   ExpectRestored(*s);
-  EXPECT_EQ(std::system((std::string(VARNEX_DB_PATH) + " check '" + db + "' > /dev/null").c_str()), 0)
-      << "the database was closed in order";
+  EXPECT_EQ(varnexDb("check"), 0) << "the database was closed in order";
 }
 
 TEST(ShellFrame, ADumbTerminalIsRefused) {
@@ -206,7 +234,9 @@ TEST(ShellFrame, ADumbTerminalIsRefused) {
     ASSERT_TRUE(s) << error;
     ASSERT_TRUE(s->Run({VARNEX_PATH}, {term}));
     EXPECT_EQ(s->WaitForExit(20s), 1);
-    EXPECT_TRUE(s->WaitForText("varnex: TERM names no terminal that can show a full-screen program")) << s->Screen();
+    EXPECT_TRUE(
+        s->WaitForText("varnex: TERM names no terminal that can show a full-screen program"))
+        << s->Screen();
     EXPECT_FALSE(s->Modes().alternateScreen);
     EXPECT_EQ(s->SttyAfter(), s->SttyBefore());
   }

@@ -21,6 +21,7 @@
 #include "platform/cp437.h"
 #include "printers/notation.h"
 #include "printers/printer_scan.h"
+#include "tools/varnex-db/toml_guard.h"
 
 namespace {
 
@@ -41,9 +42,28 @@ struct TTextFault {
 }
 [[noreturn]] void Fail(const toml::node& at, std::string what) { Fail(at.source(), std::move(what)); }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+  std::string out(1, '"');
+  out += text;
+  out += '"';
+  return out;
+}
 
 std::string Utf8(std::string_view cp437) { return platform::Cp437ToUtf8(cp437); }
+
+// The text of a name: its glyphs, and U+0000 for the byte 0, whose glyph is a blank, so that
+// every name has a text of its own (TOML writes it as \u0000).
+std::string NameText(std::string_view name) {
+  std::string out;
+  for (const char ch : name) {
+    if (ch == '\0') {
+      out += '\0';
+    } else {
+      out += platform::Cp437Utf8(static_cast<uint8_t>(ch));
+    }
+  }
+  return out;
+}
 
 // ---- hexadecimal pairs ----
 
@@ -144,16 +164,17 @@ std::string FromHex(const toml::node& n, std::string_view key) {
 }
 
 // The code-page-437 bytes of a text from the file; every character must have one.
-std::string Cp437(const toml::node& n, std::string_view key, std::string_view utf8) {
+std::string Cp437(const toml::source_region& at, std::string_view key, std::string_view utf8) {
   std::string out;
   while (!utf8.empty()) {
     const platform::Utf8Char c = platform::DecodeUtf8(utf8);
-    const std::optional<uint8_t> b =
-        c.status == platform::Utf8Char::Complete ? platform::UnicodeToCp437(c.codepoint) : std::nullopt;
+    const std::optional<uint8_t> b = c.status != platform::Utf8Char::Complete ? std::nullopt
+                                     : c.codepoint == 0                      ? std::optional<uint8_t>(0)
+                                                                             : platform::UnicodeToCp437(c.codepoint);
     if (!b) {
       char code[16];
       std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c.codepoint));
-      Fail(n, std::string(key) + " holds " + code + ", a character that code page 437 does not have");
+      Fail(at, std::string(key) + " holds " + code + ", a character that code page 437 does not have");
     }
     out += static_cast<char>(*b);
     utf8.remove_prefix(static_cast<size_t>(c.length));
@@ -188,14 +209,7 @@ std::string CodeText(std::string_view code) {
 std::string ReadName(const toml::table& t, std::string_view what) {
   const toml::node* text = t.get("name");
   if (text == nullptr) Fail(t, std::string(what) + " has no name");
-  const std::string_view utf8 = StringValue(*text, "name");
-  std::string bytes;
-  if (const toml::node* hex = t.get("name-bytes")) {
-    bytes = FromHex(*hex, "name-bytes");
-    if (Utf8(bytes) != utf8) Fail(*text, "name does not match name-bytes (change both, or remove name-bytes)");
-  } else {
-    bytes = Cp437(*text, "name", utf8);
-  }
+  std::string bytes = Cp437(text->source(), "name", StringValue(*text, "name"));
   if (bytes.size() > kMaxString) Fail(*text, "name is longer than 255 characters");
   return bytes;
 }
@@ -214,7 +228,7 @@ std::string ReadCode(const toml::table& t, std::string_view key) {
     return bytes;
   }
   if (text == nullptr) return {};
-  const std::string cp437 = Cp437(*text, key, utf8);
+  const std::string cp437 = Cp437(text->source(), key, utf8);
   if (cp437.size() > kMaxCodeText) Fail(*text, std::string(key) + " is longer than 255 characters");
   return TextToCode(cp437);
 }
@@ -254,12 +268,12 @@ Real48 ReadCpi(const toml::table& t) {
 
 enum class TClass { kEntry, kCode, kMode, kFont, kOption };
 
-constexpr std::string_view kEntryKeys[] = {"name", "name-bytes"};
-constexpr std::string_view kCodeKeys[] = {"name", "name-bytes", "code", "code-bytes"};
-constexpr std::string_view kModeKeys[] = {"name", "name-bytes", "on", "on-bytes", "off", "off-bytes"};
-constexpr std::string_view kFontKeys[] = {"name",         "name-bytes",         "code", "code-bytes",
-                                          "proportional", "proportional-bytes", "cpi",  "cpi-bytes"};
-constexpr std::string_view kOptionKeys[] = {"name", "name-bytes", "value", "reposition", "tabs-relative"};
+constexpr std::string_view kEntryKeys[] = {"name"};
+constexpr std::string_view kCodeKeys[] = {"name", "code", "code-bytes"};
+constexpr std::string_view kModeKeys[] = {"name", "on", "on-bytes", "off", "off-bytes"};
+constexpr std::string_view kFontKeys[] = {"name", "code", "code-bytes", "proportional", "proportional-bytes",
+                                          "cpi",  "cpi-bytes"};
+constexpr std::string_view kOptionKeys[] = {"name", "value", "reposition", "tabs-relative"};
 
 struct TClassInfo {
   TClass Class;
@@ -380,11 +394,6 @@ void ReadListNumbers(const toml::table& printer, std::string_view key, const TPr
 
 bool PrinterTable(const TStoredRecord& record, toml::table& t);
 
-void NameFields(toml::table& t, std::string_view name) {
-  const std::string text = Utf8(name);
-  if (platform::Utf8ToCp437(text) != name) t.insert("name-bytes", ToHex(name));
-  t.insert("name", text);
-}
 
 void CodeFields(toml::table& t, std::string_view key, std::string_view code) {
   const std::string text = CodeText(code);
@@ -395,7 +404,7 @@ void CodeFields(toml::table& t, std::string_view key, std::string_view code) {
 
 toml::table EntryTable(const TPrnEntry& e, bool withClass) {
   toml::table t;
-  NameFields(t, e.Name);
+  t.insert("name", NameText(e.Name));
   TClass c = TClass::kEntry;
   if (const auto* font = dynamic_cast<const TPrnFont*>(&e)) {
     c = TClass::kFont;
@@ -425,12 +434,12 @@ toml::table EntryTable(const TPrnEntry& e, bool withClass) {
 
 // ---- printers: reading ----
 
-TStoredRecord ReadPrinter(const toml::table& t) {
-  static constexpr std::string_view kPrinterKeys[] = {"name",   "name-bytes", "version", "capacity",
-                                                      "growth", "record-bytes", "fonts", "modes",
-                                                      "feeders", "chars", "others", "reserved"};
+// The printer named `key` (its bytes) described by t.
+TStoredRecord ReadPrinter(const toml::table& t, std::string key) {
+  static constexpr std::string_view kPrinterKeys[] = {"version", "capacity", "growth", "record-bytes", "fonts",
+                                                      "modes",   "feeders",  "chars",  "others",       "reserved"};
   AllowOnly(t, kPrinterKeys, "a printer");
-  TStoredRecord record{ReadName(t, "a printer"), {}};
+  TStoredRecord record{std::move(key), {}};
   if (const toml::node* hex = t.get("record-bytes")) {
     record.Bytes = FromHex(*hex, "record-bytes");
     toml::table described;
@@ -472,7 +481,6 @@ TStoredRecord ReadPrinter(const toml::table& t) {
 bool PrinterTable(const TStoredRecord& record, toml::table& t) {
   const std::unique_ptr<TPrinter> printer = LoadRecord(record.Bytes);
   if (!printer) return false;
-  NameFields(t, record.Key);
   t.insert("version", static_cast<int64_t>(printer->Version));
   toml::table capacity;
   toml::table growth;
@@ -484,14 +492,18 @@ bool PrinterTable(const TStoredRecord& record, toml::table& t) {
     if (list.Delta != 1) growth.insert(kListKeys[i], static_cast<int64_t>(list.Delta));
     if (list.Count() == 0) continue;
     toml::array entries;
-    list.ForEach([&](const TPrnEntry& e) { entries.push_back(EntryTable(e, i == kReserved)); });
+    list.ForEach([&](const TPrnEntry& e) {
+      toml::table entry = EntryTable(e, i == kReserved);
+      entry.is_inline(true);
+      entries.push_back(std::move(entry));
+    });
     t.insert(kListKeys[i], std::move(entries));
   }
   if (!capacity.empty()) t.insert("capacity", std::move(capacity));
   if (!growth.empty()) t.insert("growth", std::move(growth));
   bool exact = false;
   try {
-    exact = ReadPrinter(t).Bytes == record.Bytes;
+    exact = ReadPrinter(t, record.Key).Bytes == record.Bytes;
   } catch (const TTextFault&) {
   }
   if (!exact) t.insert("record-bytes", ToHex(record.Bytes));
@@ -519,17 +531,18 @@ bool WriteExportText(std::span<const TStoredRecord> records, std::string_view so
   out << "# The printers of " << CommentText(source) << ", exported by varnex-db.\n"
       << "# The format is described in varnex-db(1); varnex-db import reads it back.\n"
       << "format = " << kFormat << "\n";
+  constexpr auto kFlags = toml::format_flags::allow_unicode_strings | toml::format_flags::indent_array_elements;
   for (const TStoredRecord& record : records) {
     toml::table printer;
     if (!PrinterTable(record, printer)) {
       what = "printer " + Quoted(Utf8(record.Key)) + " does not hold a printer record";
       return false;
     }
-    toml::array one;
-    one.push_back(std::move(printer));
+    toml::table printers;
+    printers.insert(NameText(record.Key), std::move(printer));
     toml::table document;
-    document.insert("printer", std::move(one));
-    out << "\n" << toml::toml_formatter(document, toml::format_flags::allow_unicode_strings) << "\n";
+    document.insert("printer", std::move(printers));
+    out << "\n" << toml::toml_formatter(document, kFlags) << "\n";
   }
   text = std::move(out).str();
   return true;
@@ -537,6 +550,7 @@ bool WriteExportText(std::span<const TStoredRecord> records, std::string_view so
 
 bool ReadExportText(std::string_view text, std::vector<TStoredRecord>& records, TTextError& error) {
   records.clear();
+  if (!CheckOutsideStrings(text, error)) return false;
   try {
     const toml::table document = toml::parse(text);
     static constexpr std::string_view kDocumentKeys[] = {"format", "printer"};
@@ -550,18 +564,19 @@ bool ReadExportText(std::string_view text, std::vector<TStoredRecord>& records, 
     }
     std::map<std::string, toml::source_position> seen;
     if (const toml::node* printers = document.get("printer")) {
-      const toml::array* array = printers->as_array();
-      if (array == nullptr) Fail(*printers, "printer must be a list of printers, each under [[printer]]");
-      for (const toml::node& element : *array) {
-        const toml::table& t = TableValue(element, "a printer");
-        if (records.size() >= static_cast<size_t>(kMaxCollectionSize)) Fail(t, "more than 32767 printers");
-        TStoredRecord record = ReadPrinter(t);
-        const auto [it, added] = seen.emplace(record.Key, t.source().begin);
+      const toml::table* table = printers->as_table();
+      if (table == nullptr) Fail(*printers, "printer must hold the printers, each under [printer.\"NAME\"]");
+      for (auto&& [name, node] : *table) {
+        if (records.size() >= static_cast<size_t>(kMaxCollectionSize)) Fail(name.source(), "more than 32767 printers");
+        std::string key = Cp437(name.source(), "the printer name", name.str());
+        if (key.size() > kMaxString) Fail(name.source(), "the printer name is longer than 255 characters");
+        // Two texts may stand for one name: some glyphs have look-alikes (Greek beta for sharp s).
+        const auto [it, added] = seen.emplace(key, name.source().begin);
         if (!added) {
-          Fail(*t.get("name"), "printer " + Quoted(Utf8(record.Key)) + " is already described at line " +
-                                   std::to_string(it->second.line));
+          Fail(name.source(), "printer " + Quoted(Utf8(key)) + " is already described at line " +
+                                  std::to_string(it->second.line));
         }
-        records.push_back(std::move(record));
+        records.push_back(ReadPrinter(TableValue(node, "a printer"), std::move(key)));
       }
     }
   } catch (const toml::parse_error& e) {

@@ -1,42 +1,40 @@
 // The export text of a printer database: TOML, read and written with toml++, one table per
-// printer, every field on its own line so that two exports compare well with diff.
+// printer and one line per entry, so that two exports compare well with diff.
 //
-//   format = 1                        the version of this format (required)
+//   format = 1                                 the version of this format (required)
 //
-//   [[printer]]                       one table per printer, in name order
-//   name = "Epson LQ-570 (ESC/P2)"    the printer name (required)
-//   version = 256                     the record's version word, 0 to 65535 (default 256)
-//   capacity = { fonts = 9 }          room of a list that is not max(its entries, 1); from its
-//                                     number of entries to 32767
-//   growth = { fonts = 4 }            growth step of a list that is not 1; -32768 to 32767
+//   [printer."Epson LQ-570 (ESC/P2)"]          one table per printer, named by the printer
+//   version = 256                              the record's version word, 0 to 65535 (default 256)
+//   capacity = { fonts = 9 }                   room of a list that is not max(its entries, 1):
+//                                              from its number of entries to 32767
+//   growth = { fonts = 4 }                     growth step of a list that is not 1
+//   fonts = [                                  each list an array of its entries, stored order:
+//       { code = "ESC P", cpi = 10.0, name = "Pica", proportional = "ESC p1" },
+//   ]
+//     fonts     name, code, proportional, cpi (a number)
+//     modes     name, on, off
+//     feeders   name, code
+//     chars     name (the character replaced), code
+//     others    name, code; or, for the option entry, name, value (-32768 to 32767),
+//               reposition and tabs-relative (true or false)
+//     reserved  class ("entry", "code", "mode", "font" or "option"), then that class's fields
 //
-//   [[printer.fonts]]                 then the entries of each list, in stored order:
-//   code = "ESC x1 ESC k NUL ESC P"     fonts     name, code, proportional, cpi (a number)
-//   cpi = 10.0                          modes     name, on, off
-//   name = "Roman 10 cpi"               feeders   name, code
-//   proportional = "ESC p1"             chars     name (the character replaced), code
-//                                       others    name, code; or, for the option entry, name,
-//                                                 value (-32768 to 32767), reposition and
-//                                                 tabs-relative (true or false)
-//                                       reserved  class ("entry", "code", "mode", "font" or
-//                                                 "option"), then the fields of that class
+// Names are the UTF-8 text of their code-page-437 glyphs, with U+0000 for the byte 0 (whose glyph
+// is a blank), so that every name has a text of its own; codes are in the printable notation
+// (notation.h), with the control bytes that have no name in the "$" form. Where a code's text
+// would not read back as the same bytes (a code ending in a space byte, a notation longer than
+// 255 characters), the bytes follow beside it as hexadecimal pairs under the field's name with
+// "-bytes" added ("code-bytes = "1B 40 20""); where the pitch's decimal would not give back the
+// same six bytes, cpi-bytes does. A record that its fields cannot give back at all (a switch
+// byte other than 0 and 1, a duplicates byte other than 0) carries record-bytes, the whole
+// stored record, type id first. Beside any -bytes key the text must be the one export writes
+// for those bytes, so that an edit of the text alone is refused rather than silently ignored.
 //
-// Names are the UTF-8 text of their code-page-437 glyphs; codes are in the printable notation
-// (notation.h), also in those glyphs. Where a text would not read back as the same bytes (a code
-// ending in a space byte, a code whose notation is longer than 255 characters, a name with a
-// byte whose glyph reads back as another byte), the bytes follow beside it as hexadecimal pairs
-// under the field's name with "-bytes" added ("code-bytes = "1B 40 20""); where the pitch's
-// decimal would not give back the same six bytes, cpi-bytes does. A record that its fields
-// cannot give back at all (a switch byte other than 0 and 1, a duplicates byte other than 0)
-// carries record-bytes, the whole stored record, type id first. Beside any -bytes key the text
-// must be the one export writes for those bytes, so that an edit of the text alone is refused
-// rather than silently ignored.
-//
-// Reading: missing codes are empty, missing switches false, missing lists empty, unknown keys
-// and values of the wrong type or range are errors; each list is kept in name order (names
+// Reading: missing codes are empty, missing switches false, missing lists empty; unknown keys
+// and values of the wrong type or range are errors. Each list is kept in name order (names
 // compared in their first 20 characters, byte by byte), so a name met twice in one list is an
-// error, as is a printer name met twice. Every record read is checked as a database open
-// checks it. Importing an export gives back every record byte for byte.
+// error, as is a printer met twice. Every record read is checked as opening a database checks
+// it. Importing an export gives back every record byte for byte.
 #pragma once
 
 #include <span>

@@ -56,11 +56,12 @@ std::string SmallRecord() {
 TEST_F(ExportFormatTest, WritesReadableFieldsAndReadsThemBack) {
   const std::vector<TStoredRecord> records = {{"Epson FX-80", SmallRecord()}};
   const std::string text = Export(records);
-  for (const char* line : {"format = 1\n", "[[printer]]\nname = \"Epson FX-80\"\nversion = 256\n",
-                           "[[printer.chars]]\ncode = \"ESC R $02 { ESC R NUL\"\nname = \"\xC3\xA4\"\n",
-                           "code = \"ESC P\"\ncpi = 10.0\nname = \"Pica\"\nproportional = \"ESC p1\"\n",
-                           "name = \"Options\"\nreposition = true\ntabs-relative = true\nvalue = 36\n",
-                           "code = \"ESC $19 0\"\nname = \"Tractor\"\n"}) {
+  for (const char* line : {"format = 1\n", "\n[printer.\"Epson FX-80\"]\n",
+                           "chars = [ { code = \"ESC R $02 { ESC R NUL\", name = \"\xC3\xA4\" } ]\n",
+                           "fonts = [ { code = \"ESC P\", cpi = 10.0, name = \"Pica\", proportional = \"ESC p1\" } ]\n",
+                           "{ code = \"ESC @\", name = \"Reset\" }",
+                           "{ name = \"Options\", reposition = true, tabs-relative = true, value = 36 }",
+                           "feeders = [ { code = \"ESC $19 0\", name = \"Tractor\" } ]\n", "version = 256\n"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line << "\nin\n" << text;
   }
   // Nothing needs its bytes beside it.
@@ -121,10 +122,10 @@ TEST_F(ExportFormatTest, OddRecordsComeBackByteForByte) {
       {"", SmallRecord()},
   };
   const std::string text = Export(records);
-  for (const char* line : {"proportional = \"\"\n", "code-bytes = \"1B 50 20\"\n", "cpi = 16.67\n",
-                           "cpi-bytes = \"00 01 02 03 04 05\"\n", "capacity = { chars = 0, fonts = 40 }\n",
-                           "growth = { fonts = 5 }\n", "version = 3\n", "class = \"option\"\n",
-                           "name-bytes = \"4B 65 79 20 77 69 74 68 20 00 20 61 6E 64 20 FF\"\n",
+  for (const char* line : {"proportional = \"\"", "code-bytes = \"1B 50 20\"", "cpi = 16.67",
+                           "cpi-bytes = \"00 01 02 03 04 05\"", "capacity = { chars = 0, fonts = 40 }\n",
+                           "growth = { fonts = 5 }\n", "version = 3\n", "class = \"option\"",
+                           "[printer.\"Key with \\u0000 and \xC2\xA0\"]", "name = \"Bin\\u00001\"",
                            "record-bytes = \"52 4E 00 01"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line << "\nin\n" << text;
   }
@@ -208,7 +209,7 @@ TEST_F(ExportFormatTest, RandomDatabasesComeBackByteForByte) {
 }
 
 TEST_F(ExportFormatTest, BadTextsAreReportedWhereTheyGoWrong) {
-  const std::string head = "format = 1\n[[printer]]\nname = \"A\"\n";
+  const std::string head = "format = 1\n[printer.A]\n";
   const struct {
     const char* name;
     std::string text;
@@ -216,55 +217,68 @@ TEST_F(ExportFormatTest, BadTextsAreReportedWhereTheyGoWrong) {
     int column;
     const char* what;
   } cases[] = {
-      {"not TOML", "format = 1\n[[printer]\n", 2, 11, ""},
-      {"truncated string", head + "[[printer.fonts]]\nname = \"Pica\ncpi = 10\n", 5, 13, "string"},
-      {"truncated table", head + "[[printer.fonts]]\nname = \"Pica\"\ncode = ", 6, 8, ""},
-      {"no format", "[[printer]]\nname = \"A\"\n", 1, 1, "no format key"},
+      {"not TOML", "format = 1\n[printer.A\n", 2, 11, ""},
+      {"truncated string", head + "fonts = [ { name = \"Pica, cpi = 10 } ]\n", 3, 39, "string"},
+      {"truncated list", head + "fonts = [ { name = \"Pica\", cpi = 10 },\n", 3, 40, "end-of-file"},
+      {"no format", "[printer.A]\n", 1, 1, "no format key"},
+      // Characters that the parser itself must never see (toml_guard.h).
+      {"letter outside a string", head + "version = 1 # \xC3\xA4 in a comment\n\"\xC3\xA4\" = 1 \xC3\xA4\n", 4, 9,
+       "a character that is not ASCII outside a string or comment"},
+      {"after a line-ending backslash", head + "x = \"\"\"\xC3\xA4 \\\n   \xC3\xA4\"\"\"\n", 4, 4,
+       "a character that is not ASCII after a line-ending backslash"},
+      {"after a literal string", head + "x = '\xC3\xA4'\xC3\xA4\n", 3, 8, "outside a string or comment"},
       {"unknown format", "format = 7\n", 1, 10, "format 7 is not known"},
-      {"unknown top key", "format = 1\nprinters = []\n", 2, 1, "unknown key \"printers\" in the text"},
-      {"unknown printer key", head + "colour = \"red\"\n", 4, 1, "unknown key \"colour\" in a printer"},
-      {"unknown font key", head + "[[printer.fonts]]\nname = \"Pica\"\ncpi = 10\npitch = 10\n", 7, 1,
+      {"unknown top key", "format = 1\nprinters = 1\n", 2, 1, "unknown key \"printers\" in the text"},
+      {"printers not tables", "format = 1\nprinter = [1]\n", 2, 11, "printer must hold the printers"},
+      {"a printer not a table", "format = 1\nprinter = { A = 1 }\n", 2, 17, "a printer must be a table, not an integer"},
+      {"unknown printer key", head + "colour = \"red\"\n", 3, 1, "unknown key \"colour\" in a printer"},
+      {"unknown font key", head + "fonts = [ { name = \"Pica\", cpi = 10, pitch = 10 } ]\n", 3, 38,
        "unknown key \"pitch\" in a font"},
-      {"option key in a mode", head + "[[printer.modes]]\nname = \"Bold\"\nvalue = 1\n", 6, 1,
+      {"option key in a mode", head + "modes = [ { name = \"Bold\", value = 1 } ]\n", 3, 28,
        "unknown key \"value\" in a mode"},
-      {"no name", head + "[[printer.feeders]]\ncode = \"FF\"\n", 4, 1, "a code has no name"},
-      {"printer without name", "format = 1\n[[printer]]\nversion = 256\n", 2, 1, "a printer has no name"},
-      {"wrong type", head + "version = \"256\"\n", 4, 11, "version must be an integer, not a string"},
-      {"cpi a string", head + "[[printer.fonts]]\nname = \"Pica\"\ncpi = \"10\"\n", 6, 7,
-       "cpi must be a number, not a string"},
-      {"switch a number", head + "[[printer.others]]\nname = \"Options\"\nvalue = 1\nreposition = 1\n", 7, 14,
+      {"no name", head + "feeders = [ { code = \"FF\" } ]\n", 3, 13, "a code has no name"},
+      {"entry not a table", head + "feeders = [ \"FF\" ]\n", 3, 13, "an entry of feeders must be a table, not a string"},
+      {"wrong type", head + "version = \"256\"\n", 3, 11, "version must be an integer, not a string"},
+      {"cpi a string", head + "fonts = [ { name = \"Pica\", cpi = \"10\" } ]\n", 3, 34, "cpi must be a number, not a string"},
+      {"switch a number", head + "others = [ { name = \"Options\", value = 1, reposition = 1 } ]\n", 3, 56,
        "reposition must be true or false, not an integer"},
-      {"value out of range", head + "[[printer.others]]\nname = \"Options\"\nvalue = -40000\n", 6, 9,
+      {"value out of range", head + "others = [ { name = \"Options\", value = -40000 } ]\n", 3, 40,
        "value must lie from -32768 to 32767, not -40000"},
-      {"version out of range", head + "version = 65536\n", 4, 11, "version must lie from 0 to 65535"},
-      {"cpi out of range", head + "[[printer.fonts]]\nname = \"Pica\"\ncpi = 1e300\n", 6, 7,
+      {"version out of range", head + "version = 65536\n", 3, 11, "version must lie from 0 to 65535"},
+      {"no cpi", head + "fonts = [ { name = \"Pica\" } ]\n", 3, 11, "a font needs cpi"},
+      {"cpi out of range", head + "fonts = [ { name = \"Pica\", cpi = 1e300 } ]\n", 3, 34,
        "cpi lies beyond the range of a 6-byte real"},
-      {"bad hexadecimal", head + "[[printer.feeders]]\nname = \"Bin\"\ncode-bytes = \"1B 4G\"\n", 6, 14,
+      {"bad hexadecimal", head + "feeders = [ { name = \"Bin\", code-bytes = \"1B 4G\" } ]\n", 3, 42,
        "code-bytes must be hexadecimal pairs"},
-      {"half a byte", head + "[[printer.feeders]]\nname = \"Bin\"\ncode = \"ESC $04\"\ncode-bytes = \"1B 0\"\n", 7,
-       14, "code-bytes ends in half a byte"},
-      {"text edited beside its bytes", head + "[[printer.feeders]]\nname = \"Bin\"\ncode = \"ESC 4\"\ncode-bytes = \"1B 20\"\n",
-       6, 8, "code does not match code-bytes"},
-      {"character without CP437 form", head + "[[printer.chars]]\nname = \"\xE2\x82\xAC\"\ncode = \"E\"\n", 5, 8,
+      {"half a byte", head + "feeders = [ { name = \"Bin\", code = \"ESC $04\", code-bytes = \"1B 0\" } ]\n", 3, 60,
+       "code-bytes ends in half a byte"},
+      {"text edited beside its bytes",
+       head + "feeders = [ { name = \"Bin\", code = \"ESC 4\", code-bytes = \"1B 20\" } ]\n", 3, 36,
+       "code does not match code-bytes"},
+      {"character without CP437 form", head + "chars = [ { name = \"\xE2\x82\xAC\", code = \"E\" } ]\n", 3, 20,
        "name holds U+20AC, a character that code page 437 does not have"},
-      {"code text too long", head + "[[printer.feeders]]\nname = \"Bin\"\ncode = \"" + std::string(256, 'x') + "\"\n",
-       6, 8, "code is longer than 255 characters"},
-      {"duplicate printer", head + "[[printer]]\nname = \"A\"\n", 5, 8, "printer \"A\" is already described at line 2"},
-      {"duplicate entry", head + "[[printer.modes]]\nname = \"Bold\"\n[[printer.modes]]\nname = \"Bold\"\n", 7, 8,
+      {"printer name without CP437 form", "format = 1\n[printer.\"\xE2\x82\xAC\"]\n", 2, 10,
+       "the printer name holds U+20AC"},
+      {"code text too long", head + "feeders = [ { name = \"Bin\", code = \"" + std::string(256, 'x') + "\" } ]\n", 3,
+       36, "code is longer than 255 characters"},
+      {"duplicate printer", head + "[printer.B]\n[printer.A]\n", 4, 1, "cannot redefine existing table"},
+      {"one printer in two spellings", "format = 1\n[printer.\"\xC3\x9F\"]\n[printer.\"\xCE\xB2\"]\n", 3, 10,
+       "is already described at line 2"},
+      {"duplicate entry", head + "modes = [ { name = \"Bold\" },\n  { name = \"Bold\" } ]\n", 4, 12,
        "modes holds \"Bold\" twice"},
-      {"entries not a list", head + "fonts = 3\n", 4, 9, "fonts must be a list of entries"},
-      {"reserved without class", head + "[[printer.reserved]]\nname = \"x\"\n", 4, 1,
+      {"entries not a list", head + "fonts = 3\n", 3, 9, "fonts must be a list of entries"},
+      {"reserved without class", head + "reserved = [ { name = \"x\" } ]\n", 3, 14,
        "an entry of reserved names its class"},
-      {"unknown class", head + "[[printer.reserved]]\nname = \"x\"\nclass = \"pen\"\n", 6, 9,
+      {"unknown class", head + "reserved = [ { name = \"x\", class = \"pen\" } ]\n", 3, 36,
        "class must be entry, code, mode, font or option, not \"pen\""},
-      {"capacity below the count", head + "capacity = { modes = 0 }\n[[printer.modes]]\nname = \"Bold\"\n", 4, 22,
+      {"capacity below the count", head + "capacity = { modes = 0 }\nmodes = [ { name = \"Bold\" } ]\n", 3, 22,
        "capacity of modes must lie from 1 to 32767, not 0"},
-      {"capacity of no list", head + "capacity = { pens = 3 }\n", 4, 14, "unknown list \"pens\" in capacity"},
-      {"record-bytes of no record", head + "record-bytes = \"52 4E 00 01\"\n", 4, 16, "record-bytes hold no printer record"},
+      {"capacity of no list", head + "capacity = { pens = 3 }\n", 3, 14, "unknown list \"pens\" in capacity"},
+      {"record-bytes of no record", head + "record-bytes = \"52 4E 00 01\"\n", 3, 16, "record-bytes hold no printer record"},
       {"fields that do not describe record-bytes",
        head + "record-bytes = \"52 4E 00 01 00 00 01 00 01 00 00 00 00 01 00 01 00 00 00 00 01 00 01 00 00 00 00 01 00 01 "
               "00 00 00 00 01 00 01 00 00 00 00 01 00 01 00 00\"\n",
-       4, 16, "the printer's fields do not describe its record-bytes"},
+       3, 16, "the printer's fields do not describe its record-bytes"},
   };
   for (const auto& c : cases) {
     std::vector<TStoredRecord> records;
@@ -279,10 +293,10 @@ TEST_F(ExportFormatTest, BadTextsAreReportedWhereTheyGoWrong) {
 
 TEST_F(ExportFormatTest, HandWrittenTextsMayLeaveOutDefaults) {
   const std::string text =
-      "format = 1\n[[printer]]\nname = \"Star NL-10\"\n"
-      "[[printer.fonts]]\nname = \"Pica\"\ncpi = 10\ncode = \"ESC P nul\"\n"
-      "[[printer.fonts]]\nname = \"Elite\"\ncpi = 12\ncode = \"ESC M\"\n"
-      "[[printer.others]]\nname = \"Options\"\nvalue = 36\n";
+      "format = 1\n[printer.\"Star NL-10\"]\n"
+      "fonts = [ { name = \"Pica\", cpi = 10, code = \"ESC P nul\" },\n"
+      "          { name = \"Elite\", cpi = 12, code = \"ESC M\" } ]\n"
+      "others = [ { name = \"Options\", value = 36 } ]\n";
   const std::vector<TStoredRecord> records = Import(text);
   ASSERT_EQ(records.size(), 1u);
   const std::unique_ptr<TPrinter> p = LoadRecord(records[0].Bytes);

@@ -1,22 +1,26 @@
 // The commands that read and list: list, show, dump, check, keys. Names and codes are written as
 // UTF-8 (the CP437 glyphs).
-#include <cerrno>
-#include <cstring>
 #include <string>
 #include <string_view>
 
-#include "framework/objects/buf_stream.h"
 #include "platform/cp437.h"
 #include "printers/notation.h"
 #include "printers/printer_database.h"
-#include "printers/printer_scan.h"
 #include "tools/varnex-db/commands.h"
 
 namespace {
 
 std::string Text(std::string_view cp437) { return platform::Cp437ToUtf8(cp437); }
 
-std::string Quote(std::string_view code) { return "\"" + Text(CodeToText(code)) + "\""; }
+// Built piece by piece: GCC 12 warns falsely (-Wrestrict) about "\"" + s + "\"" when optimising.
+std::string Quoted(std::string_view text) {
+  std::string out(1, '"');
+  out += text;
+  out += '"';
+  return out;
+}
+
+std::string Quote(std::string_view code) { return Quoted(Text(CodeToText(code))); }
 
 // An entry name in a column of 20 characters (the longest name), then two blanks.
 std::string Column(std::string_view name) {
@@ -59,10 +63,10 @@ void WritePrinter(std::FILE* out, std::string_view name, const TPrinter& printer
 
 // A read-only stream on file, or nullptr after the message.
 std::unique_ptr<TStream> OpenStream(const std::string& file, std::FILE* err) {
-  auto s = std::make_unique<TBufStream>(file, stOpenRead, 16384);
-  if (s->Ok()) return s;
-  Fail(err, file + ": " + std::strerror(s->ErrorInfo != 0 ? s->ErrorInfo : EIO));
-  return nullptr;
+  platform::TError error;
+  auto s = TPrinterDatabase::OpenForReading(file, error);
+  if (!s) Fail(err, error);
+  return s;
 }
 
 void WriteFindings(std::FILE* out, const TContainer& c) {
@@ -127,9 +131,9 @@ int RunDump(TOperands operands, std::FILE* out, std::FILE* err) {
 
 int RunCheck(TOperands operands, std::FILE* out, std::FILE* err) {
   const std::string& file = operands[0];
-  auto s = OpenStream(file, err);
-  if (!s) return kDamaged;
-  const TContainer c = CheckPrinterDatabase(*s, false);
+  platform::TError error;
+  const TContainer c = TPrinterDatabase::Check(file, error);
+  if (!error.Ok()) return Fail(err, error);
   WriteFindings(out, c);
   if (!c.Ok()) {
     std::fprintf(out, "%s: damaged, %zu problem%s\n", file.c_str(), c.Problems.size(),

@@ -155,7 +155,12 @@ std::optional<TCandidate> FindIndex(const TMappedFile& file) {
   return partial;
 }
 
-std::string Name(std::string_view key) { return "\"" + platform::Cp437ToUtf8(key) + "\""; }
+std::string Name(std::string_view key) {
+  std::string out(1, '"');
+  out += platform::Cp437ToUtf8(key);
+  out += '"';
+  return out;
+}
 
 int WriteOut(const std::string& out, std::span<const TStoredRecord> records, std::FILE* err, size_t& size) {
   std::string bytes;

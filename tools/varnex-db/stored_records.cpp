@@ -8,7 +8,6 @@
 #include "framework/objects/memory_stream.h"
 #include "framework/objects/resource_file.h"
 #include "printers/printer_database.h"
-#include "printers/printer_scan.h"
 
 namespace {
 
@@ -63,10 +62,6 @@ platform::TError BuildDatabase(std::span<const TStoredRecord> records, std::stri
   }
   if (records.empty()) TPrinterDatabase::WriteEmpty(s);
   if (!file.Flush()) return {platform::TErrorCode::kIo, "", "the new database cannot be built in memory"};
-  const TContainer check = CheckPrinterDatabase(s, true);
-  if (!check.Ok()) {
-    return {platform::TErrorCode::kDamaged, "", "the new database would not open: " + check.Problems.front().Message};
-  }
   bytes = AllBytes(s);
   return {};
 }

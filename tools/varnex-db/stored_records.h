@@ -23,8 +23,9 @@ struct TStoredRecord {
 // Every record the database's index names, in index order, read from the file of that name.
 platform::TError ReadStoredRecords(const TPrinterDatabase& db, std::vector<TStoredRecord>& records);
 
-// The container holding records under their keys (unique), checked as opening a database checks
-// it; the printer types must be registered. An error names no file.
+// The container holding records under their keys (unique), each of them checked before as
+// opening a database checks a record; the printer types must be registered. An error names no
+// file.
 platform::TError BuildDatabase(std::span<const TStoredRecord> records, std::string& bytes);
 
 // The printer that bytes hold, when they are exactly one stored printer record.

@@ -1,10 +1,12 @@
 // Runs the built varnex-db on the bundled databases and on damaged copies of them.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -35,7 +37,23 @@ class VarnexDbTest : public testing::Test {
     dir = pattern;
     sample = FileBytes(std::string(VARNEX_EXAMPLES_DIR) + "/PRINTER.RES");
     ASSERT_FALSE(sample.empty());
+    // What the sample holds, read through the storage code rather than written down here.
+    RegisterPrinters();
+    platform::TError error;
+    const auto db = TPrinterDatabase::Open(std::string(VARNEX_EXAMPLES_DIR) + "/PRINTER.RES", false, error);
+    ASSERT_NE(db, nullptr) << error.Text();
+    for (int i = 0; i < db->Index().Count(); ++i) {
+      const TResourceItem item = db->Index().At(i);
+      names.emplace_back(item.Key);
+      if (item.Pos == 12) firstRecordSize = item.Size;
+    }
+    firstInFile = std::string(db->Index().At(0).Key);
+    containerSize = static_cast<uint32_t>(sample.size() - 8);
+    indexPos = static_cast<uint8_t>(sample[8]) | static_cast<uint8_t>(sample[9]) << 8 |
+               static_cast<uint8_t>(sample[10]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(sample[11])) << 24;
   }
+
+  std::string Printers(size_t count) const { return std::to_string(count) + (count == 1 ? " printer" : " printers"); }
   void TearDown() override { fs::remove_all(dir); }
 
   std::string Fixture(const std::string& name, const std::string& bytes) const {
@@ -50,6 +68,10 @@ class VarnexDbTest : public testing::Test {
     const std::string errPath = (dir / "stderr").string();
     const pid_t pid = ::fork();
     if (pid == 0) {
+      if (fileSizeLimit != 0) {
+        const rlimit limit{fileSizeLimit, fileSizeLimit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+      }
       ::dup2(::open(input.c_str(), O_RDONLY), 0);
       ::dup2(::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
       ::dup2(::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
@@ -76,14 +98,22 @@ class VarnexDbTest : public testing::Test {
   }
 
   fs::path dir;
+  rlim_t fileSizeLimit = 0;  // of the programs Db runs, in bytes; 0 for none
   std::string sample;
+  std::vector<std::string> names;  // of the sample, in index order
+  std::string firstInFile;         // the name of the sample's first record (written in name order)
+  uint32_t firstRecordSize = 0;
+  uint32_t containerSize = 0;
+  uint32_t indexPos = 0;
 };
 
 TEST_F(VarnexDbTest, ListsShowsAndDumpsTheSample) {
   const std::string db = Fixture("PRINTER.RES", sample);
   Outcome r = Db({"list", db});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "Epson LQ-570 (ESC/P2)\nHP LaserJet 4 (PCL 5)\nIBM Proprinter X24\n");
+  std::string listed;
+  for (const std::string& name : names) listed += name + "\n";
+  EXPECT_EQ(r.out, listed);
 
   r = Db({"show", db, "HP LaserJet 4 (PCL 5)"});
   EXPECT_EQ(r.status, 0) << r.err;
@@ -103,9 +133,9 @@ TEST_F(VarnexDbTest, ListsShowsAndDumpsTheSample) {
 
   r = Db({"dump", db});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.rfind("Printer database " + db + ": 3 printers\n", 0), 0u);
-  for (const char* name : {"Epson LQ-570 (ESC/P2)", "HP LaserJet 4 (PCL 5)", "IBM Proprinter X24"}) {
-    EXPECT_NE(r.out.find("Printer \"" + std::string(name) + "\""), std::string::npos) << name;
+  EXPECT_EQ(r.out.rfind("Printer database " + db + ": " + Printers(names.size()) + "\n", 0), 0u);
+  for (const std::string& name : names) {
+    EXPECT_NE(r.out.find("Printer \"" + name + "\" (version 256)\n"), std::string::npos) << name;
   }
   // Character conversions are listed with the character they replace.
   EXPECT_NE(r.out.find("  \xC3\xA4                     \"ESC R\xE2\x98\xBB{ ESC R NUL\""), std::string::npos);
@@ -146,21 +176,24 @@ TEST_F(VarnexDbTest, NamesTheProblemsOfDamagedCopies) {
   const struct {
     const char* name;
     std::string bytes;
-    const char* problem;
+    std::string problem;
   } cases[] = {
-      {"truncated", sample.substr(0, end - 10), "the container size 1855 at 4 does not fit the file of 1853 bytes (at most 1845)"},
-      {"index out of range", Patch(sample, 8, std::string("\x88\x13\0\0", 4)), "the index position 5000 at 8 lies outside 12 to 1848"},
-      {"wrong back link", Patch(sample, end - 4, std::string("\x10\0\0\0", 4)), "the back link length 16 at 1859 is not 1863"},
+      {"truncated", sample.substr(0, end - 10),
+       "the container size " + std::to_string(containerSize) + " at 4 does not fit the file of " +
+           std::to_string(end - 10) + " bytes (at most " + std::to_string(end - 18) + ")"},
+      {"index out of range", Patch(sample, 8, std::string("\xA0\x86\x01\0", 4)),
+       "the index position 100000 at 8 lies outside 12 to " + std::to_string(containerSize - 7)},
+      {"wrong back link", Patch(sample, end - 4, std::string("\x10\0\0\0", 4)),
+       "the back link length 16 at " + std::to_string(end - 4) + " is not " + std::to_string(end)},
       // The first entry of the first record: type id at 12 + 2 + 2 + 6.
       {"unregistered entry", Patch(sample, 22, "\x34\x12"),
-       "printer \"Epson LQ-570 (ESC/P2)\": entry 1 of its Fonts list at 22 has type 4660, which is no "
-       "registered entry type"},
+       "printer \"" + firstInFile + "\": entry 1 of its Fonts list at 22 has type 4660, which is no registered entry type"},
   };
   for (const auto& c : cases) {
     const std::string db = Fixture("PRINTER.RES", c.bytes);
     Outcome r = Db({"check", db});
     EXPECT_EQ(r.status, 1) << c.name;
-    EXPECT_NE(r.out.find(std::string(c.problem) + "\n"), std::string::npos) << c.name << ":\n" << r.out;
+    EXPECT_NE(r.out.find(c.problem + "\n"), std::string::npos) << c.name << ":\n" << r.out;
     EXPECT_NE(r.out.find(db + ": damaged"), std::string::npos) << c.name;
     // The other commands refuse the file with the same problem.
     r = Db({"list", db});
@@ -176,8 +209,13 @@ TEST_F(VarnexDbTest, KeysFindsASetAppendedToAProgram) {
   const std::string exe = Fixture("program", program + sample);
   const Outcome r = Db({"keys", exe});
   EXPECT_EQ(r.status, 0) << r.out << r.err;
-  EXPECT_NE(r.out.find("container at offset 4007: size 1855, index at 1761, 3 keys"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("        12        690  Epson LQ-570 (ESC/P2)\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("container at offset 4007: size " + std::to_string(containerSize) + ", index at " +
+                       std::to_string(indexPos) + ", " + std::to_string(names.size()) + " keys"),
+            std::string::npos)
+      << r.out;
+  char first[80];
+  std::snprintf(first, sizeof first, "%10u %10u  ", 12u, firstRecordSize);
+  EXPECT_NE(r.out.find(first + firstInFile + "\n"), std::string::npos) << r.out;
 
   const Outcome none = Db({"keys", Fixture("plain", program)});
   EXPECT_EQ(none.status, 1);
@@ -293,7 +331,7 @@ TEST_F(VarnexDbTest, ExportAndImportGiveBackTheSampleByteForByte) {
 
 TEST_F(VarnexDbTest, ImportOfABadTextWritesNothing) {
   const std::string db = Fixture("PRINTER.RES", sample);
-  const std::string bad = Fixture("bad.toml", "format = 1\n[[printer]]\nname = \"A\"\ncolour = 1\n");
+  const std::string bad = Fixture("bad.toml", "format = 1\n\n[printer.A]\ncolour = 1\n");
   Outcome r = Db({"import", bad, db});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err.rfind(bad + ":4:1: unknown key \"colour\" in a printer", 0), 0u) << r.err;
@@ -302,7 +340,7 @@ TEST_F(VarnexDbTest, ImportOfABadTextWritesNothing) {
   EXPECT_EQ(r.status, 1);
 
   // A good text is not written over a file that is no database, nor read from a missing file.
-  const std::string good = Fixture("good.toml", "format = 1\n[[printer]]\nname = \"A\"\n");
+  const std::string good = Fixture("good.toml", "format = 1\n[printer.A]\n");
   const std::string notes = Fixture("notes.txt", "my notes");
   r = Db({"import", good, notes});
   EXPECT_EQ(r.status, 1);
@@ -342,7 +380,7 @@ TEST_F(VarnexDbTest, CompactDropsDeadSpaceAndKeepsEveryRecord) {
   EXPECT_EQ(r.status, 0) << r.err;
   const std::string after = FileBytes(db);
   EXPECT_EQ(r.out, db + ": " + std::to_string(before.size()) + " bytes before, " + std::to_string(after.size()) +
-                       " after, 3 printers\n");
+                       " after, " + Printers(names.size()) + "\n");
   EXPECT_LT(after.size(), before.size());
   EXPECT_EQ(Db({"check", db}).status, 0);
   // Every key and every record byte for byte: the export says so.
@@ -393,7 +431,7 @@ TEST_F(VarnexDbTest, RepairFindsTheIndexThatTheHeaderMissed) {
   Outcome r = Db({"repair", broken, out});
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("kept the index at offset "), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find(out + ": 4 printers, "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(out + ": " + Printers(names.size() + 1) + ", "), std::string::npos) << r.out;
   // The same printers, byte for byte; the first lines of an export name the file.
   const auto printers = [](const std::string& text) { return text.substr(text.find("\nformat = 1\n")); };
   EXPECT_EQ(printers(Db({"export", out}).out), printers(Db({"export", db}).out));
@@ -407,12 +445,42 @@ TEST_F(VarnexDbTest, RepairFindsTheIndexThatTheHeaderMissed) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("not damaged"), std::string::npos) << r.out;
 
+  // A record that no longer loads is reported lost; the others are kept.
+  const std::string hurt = Fixture("HURT.RES", Patch(sample, 22, "\x34\x12"));
+  const std::string kept = (dir / "KEPT.RES").string();
+  r = Db({"repair", hurt, kept});
+  EXPECT_EQ(r.status, 1) << r.out << r.err;
+  EXPECT_NE(r.out.find("lost printer \"" + firstInFile + "\": its record at offset 12"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(kept + ": " + Printers(names.size() - 1) + ", "), std::string::npos) << r.out;
+  EXPECT_EQ(Db({"check", kept}).status, 0);
+
   // Nothing to find in a file whose only index was cut off.
   const std::string cut = Fixture("CUT.RES", sample.substr(0, 12) + complete.substr(12, complete.size() - 30));
   r = Db({"repair", cut, (dir / "NOTHING.RES").string()});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("nothing can be recovered"), std::string::npos) << r.out << r.err;
   EXPECT_FALSE(fs::exists(dir / "NOTHING.RES"));
+}
+
+// A write that fails (here at the file-size limit, as on a full disk) leaves the old file as it
+// was and no new file beside it, and is reported.
+TEST_F(VarnexDbTest, AFailedWriteLeavesTheOldFile) {
+  const std::string text = (dir / "printers.toml").string();
+  ASSERT_EQ(Db({"export", Fixture("PRINTER.RES", sample), text}).status, 0);
+  const std::string empty = FileBytes(std::string(VARNEX_EXAMPLES_DIR) + "/EMPTY.RES");
+  const std::string db = Fixture("EMPTY.RES", empty);
+  fileSizeLimit = 4096;
+  ASSERT_GT(sample.size(), fileSizeLimit);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"import", text, db}, std::vector<std::string>{"compact", (dir / "PRINTER.RES").string()},
+        std::vector<std::string>{"import", text, (dir / "NEW.RES").string()}}) {
+    const Outcome r = Db(args);
+    EXPECT_EQ(r.status, 1) << args[0];
+    EXPECT_NE(r.err.find("cannot be written: File too large"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(FileBytes(db), empty);
+  EXPECT_TRUE(FileBytes((dir / "PRINTER.RES").string()) == sample);
+  EXPECT_EQ(Files(), (std::vector<std::string>{"EMPTY.RES", "PRINTER.RES", "printers.toml"}));
 }
 
 }  // namespace

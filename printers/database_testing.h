@@ -14,7 +14,7 @@
 #include "framework/objects/buf_stream.h"
 #include "framework/objects/memory_stream.h"
 #include "framework/objects/resource_file.h"
-#include "framework/objects/scratch_dir.h"
+#include "framework/objects/scratch_dir_testing.h"
 #include "printers/printer_database.h"
 
 using TScratch = ScratchDir;
@@ -49,6 +49,7 @@ inline std::unique_ptr<TPrinter> MarkedPrinter(int mark, int fonts) {
 
 // A database of count printers (NameOf(0) on, marked with their number), written in one go.
 inline void WriteDatabase(const std::string& path, int count, int fonts) {
+  RegisterPrinters();
   {
     TBufStream s(path, stCreate, 1024);
     TPrinterDatabase::WriteEmpty(s);

@@ -23,7 +23,7 @@
 #include "framework/views/group.h"
 #include "framework/views/scroll_bar.h"
 #include "shell/mouse_dialog.h"
-#include "shell/ui_types.h"
+#include "shell/register_shell.h"
 
 namespace restest {
 

@@ -1,0 +1,256 @@
+// The Select Printer dialog in the running application on the virtual terminal: the list as the
+// database's index shows it, New, Copy and Delete checked in the file itself, the empty list,
+// Ins and Del, Enter, the hints of the controls and a change the file does not take.
+#include "editor/prn_select_dialog.h"
+
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+
+#include "editor/printer_app_testing.h"
+#include "editor/printer_commands.h"
+#include "framework/app/desktop.h"
+#include "framework/views/keys.h"
+#include "shell/shell_commands.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+class PrnSelect : public PrinterAppTest {
+ protected:
+  static TPrnSelectDialog* Dialog() {
+    for (TView* v : Desktop->Subviews()) {
+      if (auto* d = dynamic_cast<TPrnSelectDialog*>(v)) return d;
+    }
+    return nullptr;
+  }
+  // The names the list shows on the screen, one per row of its range, trailing blanks cut.
+  Names Listed() const {
+    Names names;
+    TPrnSelectDialog* d = Dialog();
+    if (d == nullptr) return names;
+    const TPoint at = d->ListBox->MakeGlobal({1, 0});
+    const int rows = std::min(d->ListBox->Range, d->ListBox->Size.y);
+    for (int row = 0; row < rows; ++row) {
+      std::string text = vt.Cp437Row(at.y + row).substr(static_cast<size_t>(at.x),
+                                                         static_cast<size_t>(d->ListBox->Size.x - 1));
+      text.erase(text.find_last_not_of(' ') + 1);
+      names.push_back(text);
+    }
+    return names;
+  }
+  int Focused() const { return Dialog() != nullptr ? Dialog()->ListBox->Focused : -1; }
+  std::string Status() const { return vt.Row(24); }
+
+  // A step that types name into the name dialog open now and confirms it.
+  std::function<void()> Name(std::string name) {
+    return [this, name] {
+      EXPECT_TRUE(Shows("Put in the new printer name")) << vt.Text();
+      vt.FeedText(name);
+      vt.FeedKey(kbEnter);
+    };
+  }
+};
+
+TEST_F(PrnSelect, ShowsTheIndexAndNewAddsInSortedPlace) {
+  WriteDatabase({"Epson FX-80", "HP LaserJet"});
+  const std::string longName(128, 'L');
+  Run({Check([&] {
+         EXPECT_TRUE(Shows("Select Printer"));
+         EXPECT_EQ(Listed(), (Names{"Epson FX-80", "HP LaserJet"}));
+         EXPECT_EQ(Focused(), 0);
+       }),
+       // Ins in the list is New; trailing blanks go, leading ones stay.
+       Keys({kbDown, kbIns}), Name("Brother  "),
+       Check([&] {
+         EXPECT_EQ(Listed(), (Names{"Brother", "Epson FX-80", "HP LaserJet"}));
+         EXPECT_EQ(Focused(), 0);
+         EXPECT_EQ(NamesInFile(), (Names{"Brother", "Epson FX-80", "HP LaserJet"}));
+       }),
+       // A name that differs in case only is a second printer.
+       Keys({kbAltN}), Name("brother"),
+       Check([&] { EXPECT_EQ(NamesInFile(), (Names{"Brother", "Epson FX-80", "HP LaserJet", "brother"})); }),
+       // The same name again, blanks after it ignored: the message, nothing changes.
+       Keys({kbAltN}), Name("Brother   "),
+       Check([&] { EXPECT_TRUE(Shows("Printer already exists !")) << vt.Text(); }),
+       Keys({kbEnter}),
+       Check([&] {
+         EXPECT_FALSE(Shows("Printer already exists !"));
+         EXPECT_EQ(NamesInFile().size(), 4u);
+       }),
+       // Blanks only: a printer with an empty name, shown as an empty first line.
+       Keys({kbAltN}), Name("   "),
+       Check([&] {
+         EXPECT_EQ(Listed().front(), "");
+         EXPECT_EQ(NamesInFile().front(), "");
+         EXPECT_EQ(NamesInFile().size(), 5u);
+       }),
+       // A name of 128 characters is kept whole.
+       Keys({kbAltN}), Name(longName),
+       Check([&] {
+         const Names names = NamesInFile();
+         EXPECT_NE(std::find(names.begin(), names.end(), longName), names.end());
+       }),
+       // Cancel adds nothing.
+       Keys({kbAltN}), Text("Zeta"), Keys({kbEsc}),
+       Check([&] { EXPECT_EQ(NamesInFile().size(), 6u); })});
+}
+
+TEST_F(PrnSelect, CopyWritesTheFocusedPrinterUnderTheNewName) {
+  WriteDatabase({"Alpha", "Beta"});
+  {
+    // Alpha has a font of its own, so its copies can be told apart.
+    platform::TError error;
+    auto db = TPrinterDatabase::Open("PRINTER.RES", true, error);
+    ASSERT_TRUE(db);
+    TPrinter alpha;
+    alpha.Fonts.Insert(std::make_unique<TPrnFont>("Pica", "\x1bP", "", *Real48::FromDouble(10)));
+    ASSERT_TRUE(db->Put(alpha, "Alpha").Ok());
+  }
+  auto fontsOf = [](const std::string& name) {
+    platform::TError error;
+    auto db = TPrinterDatabase::Open("PRINTER.RES", false, error);
+    auto printer = db ? db->Get(name) : nullptr;
+    return printer ? printer->Fonts.Count() : -1;
+  };
+  uintmax_t size = 0;
+  Run({Keys({kbAltY}), Name("Gamma"),
+       Check([&] {
+         EXPECT_EQ(Listed(), (Names{"Alpha", "Beta", "Gamma"}));
+         EXPECT_EQ(fontsOf("Gamma"), 1);
+         EXPECT_EQ(Focused(), 0);
+       }),
+       // Onto an existing name: replaced without a question.
+       Keys({kbAltY}), Name("Beta"),
+       Check([&] {
+         EXPECT_FALSE(Shows("already exists"));
+         EXPECT_EQ(NamesInFile(), (Names{"Alpha", "Beta", "Gamma"}));
+         EXPECT_EQ(fontsOf("Beta"), 1);
+         size = std::filesystem::file_size("PRINTER.RES");
+       }),
+       // Onto its own name: a second copy, the list unchanged.
+       Keys({kbAltY}), Name("Alpha"),
+       Check([&] {
+         EXPECT_EQ(NamesInFile(), (Names{"Alpha", "Beta", "Gamma"}));
+         EXPECT_GT(std::filesystem::file_size("PRINTER.RES"), size);
+         EXPECT_EQ(fontsOf("Alpha"), 1);
+       })});
+}
+
+TEST_F(PrnSelect, DeleteRemovesTheFocusedPrinterWithoutAQuestion) {
+  const std::string longName = std::string(100, 'x') + " long printer name";
+  WriteDatabase({"Alpha", "Beta", "Gamma", longName});
+  Run({Keys({kbDown, kbDel}),
+       Check([&] {
+         EXPECT_EQ(Listed(), (Names{"Alpha", "Gamma", longName.substr(0, 34)}));
+         EXPECT_EQ(NamesInFile(), (Names{"Alpha", "Gamma", longName}));
+         EXPECT_EQ(Focused(), 0);
+       }),
+       // A long name is a whole key: copied and deleted like any other.
+       Keys({kbCtrlPgDn, kbAltY}), Name("Short"),
+       Keys({kbCtrlPgDn, kbAltD}),
+       Check([&] { EXPECT_EQ(NamesInFile(), (Names{"Alpha", "Gamma", "Short"})); }),
+       Keys({kbDel, kbDel, kbDel}),
+       Check([&] {
+         EXPECT_TRUE(NamesInFile().empty());
+         EXPECT_TRUE(Listed().empty());
+       })});
+}
+
+TEST_F(PrnSelect, APrinterWithALongNameIsEditedUnderItsWholeName) {
+  const std::string longName(128, 'L');
+  WriteDatabase({"Alpha", longName});
+  auto fonts = [&] {
+    platform::TError error;
+    auto db = TPrinterDatabase::Open("PRINTER.RES", false, error);
+    auto printer = db ? db->Get(longName) : nullptr;
+    return printer ? printer->Fonts.Count() : -1;
+  };
+  Run({Keys({kbDown, kbEnter}),
+       Check([&] { EXPECT_TRUE(Shows("Printer Fonts")) << vt.Text(); }),
+       Keys({kbIns}),
+       Check([&] { EXPECT_TRUE(Shows("Put in the new font name")) << vt.Text(); }),
+       Text("Draft"), Keys({kbEnter}),
+       // Enter in the editor's list is its default button, OK.
+       Keys({kbEnter}),
+       Check([&] {
+         EXPECT_FALSE(Shows("Printer Fonts"));
+         EXPECT_EQ(fonts(), 1);
+         EXPECT_EQ(NamesInFile(), (Names{"Alpha", longName}));
+       })});
+}
+
+TEST_F(PrnSelect, WithAnEmptyListOnlyNewDoesAnything) {
+  WriteDatabase({});
+  Run({Check([&] { EXPECT_TRUE(Listed().empty()); }),
+       // The buttons' letters (with Alt some name menus), Del and Enter.
+       Text("fmehody"), Keys({kbDel, kbEnter}),
+       Check([&] {
+         EXPECT_FALSE(Shows("Put in the new printer name"));
+         EXPECT_EQ(Desktop->Current, Dialog());
+         EXPECT_TRUE(NamesInFile().empty());
+       }),
+       Keys({kbIns}), Name("First"),
+       Check([&] { EXPECT_EQ(NamesInFile(), Names{"First"}); })});
+}
+
+TEST_F(PrnSelect, EnterRunsTheDefaultButtonAndTheWindowListFindsTheDialog) {
+  WriteDatabase({"Alpha"});
+  Run({Keys({kbEnter}),
+       Check([&] { EXPECT_TRUE(Shows("Printer Fonts")) << vt.Text(); }),
+       Keys({kbEsc}),
+       Check([&] {
+         EXPECT_FALSE(Shows("Printer Fonts"));
+         EXPECT_EQ(Message(Dialog(), evCommand, cmListWindow, nullptr), Dialog());
+       })});
+  EXPECT_NE(std::find(commands.begin(), commands.end(), cmPrnFonts), commands.end());
+}
+
+TEST_F(PrnSelect, TheStatusLineShowsTheHintOfTheFocusedControl) {
+  WriteDatabase({"Alpha"});
+  const char* hints[] = {
+      "Use cursor keys to select a printer from the list",
+      "Edit the font-data for the selected printer",
+      "Edit the mode-attributes for the selected printer",
+      "Edit the feeders for the selected printer",
+      "Edit the char convertion table for the selected printer",
+      "Edit other stuff for the selected printer. (Init,Tabs,etc.)",
+      "Delete the selected printer from the list",
+      "Add a new printer to the list",
+      "Copy a printer to another one",
+  };
+  std::vector<std::function<void()>> steps;
+  for (const char* hint : hints) {
+    steps.push_back(Check([this, hint] { EXPECT_NE(Status().find(hint), std::string::npos) << Status(); }));
+    steps.push_back(Keys({kbTab}));
+  }
+  Run(steps);
+}
+
+TEST_F(PrnSelect, AChangeTheFileDoesNotTakeIsReportedAndTheListShowsTheFile) {
+  WriteDatabase({"Alpha"});
+  // The file may not grow: the next record does not fit.
+  const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  Run({Check([&] {
+         rlimit small = old;
+         small.rlim_cur = std::filesystem::file_size("PRINTER.RES");
+         ::setrlimit(RLIMIT_FSIZE, &small);
+       }),
+       Keys({kbIns}), Name("Beta"),
+       Check([&] { EXPECT_TRUE(Shows("PRINTER.RES: the change was not")) << vt.Text(); }),
+       Keys({kbEnter}),
+       Check([&] {
+         ::setrlimit(RLIMIT_FSIZE, &old);
+         // The file is as it was before the change, and so is the list.
+         EXPECT_EQ(Listed(), Names{"Alpha"});
+         EXPECT_EQ(NamesInFile(), Names{"Alpha"});
+       })});
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  ::signal(SIGXFSZ, oldHandler);
+}
+
+}  // namespace

@@ -1,0 +1,10 @@
+// Registration of the resource set's stored types.
+#include "shell/register_shell.h"
+
+#include "framework/dialogs/register_dialogs.h"
+#include "shell/hint_status_line.h"
+#include "shell/mouse_dialog.h"
+
+bool RegisterUiTypes() {
+  return RegisterFramework() && RegisterHintStatusLine() && RegisterMouseDialog();
+}

@@ -1,0 +1,119 @@
+// Measurements of varnex-db on a database of 32,767 printers (the most an index holds): export
+// and import, in seconds and MB/s, and compact against a plain copy of the same file (read it,
+// write it to a new file, sync), side by side in one run. Prints figures, asserts nothing.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/objects/collection.h"
+#include "printers/printer_database.h"
+#include "tools/varnex-db/db_commands.h"
+#include "tools/varnex-db/export_format.h"
+#include "tools/varnex-db/new_file.h"
+#include "tools/varnex-db/stored_records.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+std::string ReadFile(const std::string& path) {
+  std::string bytes;
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  char buf[1 << 16];
+  ssize_t n = 0;
+  while ((n = ::read(fd, buf, sizeof buf)) > 0) bytes.append(buf, static_cast<size_t>(n));
+  ::close(fd);
+  return bytes;
+}
+
+// The printers of the sample database over and over, under names made unique by a number.
+std::vector<TStoredRecord> ManyPrinters() {
+  std::vector<TStoredRecord> samples;
+  platform::TError error;
+  const auto sample = TPrinterDatabase::Open(VARNEX_EXAMPLES_DIR "/PRINTER.RES", false, error);
+  if (!sample || !ReadStoredRecords(*sample, samples).Ok() || samples.empty()) return {};
+  std::vector<TStoredRecord> records;
+  for (int i = 0; i < kMaxCollectionSize; ++i) {
+    const TStoredRecord& s = samples[static_cast<size_t>(i) % samples.size()];
+    char number[16];
+    std::snprintf(number, sizeof number, "%05d ", i);
+    records.push_back({number + s.Key, s.Bytes});
+  }
+  return records;
+}
+
+int Run(std::vector<std::string> args) {
+  std::vector<const char*> argv{"varnex-db"};
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  std::FILE* null = std::fopen("/dev/null", "w");
+  const int status = RunVarnexDb(static_cast<int>(argv.size()), argv.data(), null, stderr);
+  std::fclose(null);
+  return status;
+}
+
+}  // namespace
+
+int main() {
+  RegisterPrinters();
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("varnex_db_bench_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string db = (dir / "PRINTER.RES").string();
+  std::string bytes;
+  const std::vector<TStoredRecord> printers = ManyPrinters();
+  if (printers.empty() || !BuildDatabase(printers, bytes).Ok() || !WriteNewFile(db, bytes, TNewFileMode::kCreate).Ok()) {
+    std::fprintf(stderr, "varnex-db bench: the database cannot be made in %s\n", dir.c_str());
+    return 1;
+  }
+  const double dbMb = static_cast<double>(bytes.size()) / 1e6;
+  std::printf("varnex-db on %d printers, a database of %.1f MB\n", kMaxCollectionSize, dbMb);
+
+  constexpr int kRuns = 3;
+  std::vector<double> exports;
+  std::vector<double> imports;
+  std::vector<double> compacts;
+  std::vector<double> copies;
+  const std::string text = (dir / "printers.toml").string();
+  const std::string imported = (dir / "IMPORTED.RES").string();
+  const std::string copy = (dir / "COPY.RES").string();
+  for (int i = 0; i < kRuns; ++i) {
+    auto start = Clock::now();
+    Run({"export", db, text});
+    exports.push_back(Seconds(start));
+    std::filesystem::remove(imported);
+    start = Clock::now();
+    Run({"import", text, imported});
+    imports.push_back(Seconds(start));
+    // Compact and a plain copy of the same bytes, in turns.
+    start = Clock::now();
+    Run({"compact", db});
+    compacts.push_back(Seconds(start));
+    std::filesystem::remove(copy);
+    start = Clock::now();
+    WriteNewFile(copy, ReadFile(db), TNewFileMode::kCreate);
+    copies.push_back(Seconds(start));
+  }
+  const double textMb = static_cast<double>(std::filesystem::file_size(text)) / 1e6;
+  const bool same = ReadFile(imported) == bytes && ReadFile(db) == bytes;
+  const double e = Median(exports), im = Median(imports), c = Median(compacts), p = Median(copies);
+  std::printf("  export   %7.3f s   %6.1f MB/s of database, %6.1f MB/s of text (%.1f MB)\n", e, dbMb / e, textMb / e,
+              textMb);
+  std::printf("  import   %7.3f s   %6.1f MB/s of text, %6.1f MB/s of database%s\n", im, textMb / im, dbMb / im,
+              same ? "" : "  (NOT the same bytes)");
+  std::printf("  compact  %7.3f s   plain copy %7.3f s   ratio %.2fx (target <= 3x)\n", c, p, c / p);
+  std::filesystem::remove_all(dir);
+  return 0;
+}
