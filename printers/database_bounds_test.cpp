@@ -1,7 +1,7 @@
 // Readers bounded by what they can afford: a sparse 2 GiB file whose header claims a 2 GiB
-// container or whose index claims a 2 GiB record is refused at once, without allocating anything
-// near those sizes (counted here by the operator new of this test program, and in a child under
-// a 1 GiB address-space limit where the build leaves the address space alone).
+// container or whose index claims a 2 GiB record is refused at once, without the memory for
+// either: in a child whose peak memory is measured, and which runs under a 1 GiB address-space
+// limit where the build leaves the address space alone (a sanitizer reserves far more).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -10,35 +10,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "printers/database_testing.h"
 #include "printers/printer_database.h"
-
-namespace {
-
-size_t liveBytes = 0;
-size_t peakBytes = 0;
-
-}  // namespace
-
-void* operator new(size_t size) {
-  void* p = std::malloc(size + sizeof(std::max_align_t));
-  if (p == nullptr) throw std::bad_alloc();
-  *static_cast<size_t*>(p) = size;
-  liveBytes += size;
-  peakBytes = std::max(peakBytes, liveBytes);
-  return static_cast<char*>(p) + sizeof(std::max_align_t);
-}
-void operator delete(void* p) noexcept {
-  if (p == nullptr) return;
-  void* block = static_cast<char*>(p) - sizeof(std::max_align_t);
-  liveBytes -= *static_cast<size_t*>(block);
-  std::free(block);
-}
-void operator delete(void* p, size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -89,41 +64,49 @@ class DatabaseBoundsTest : public testing::TestWithParam<int> {
   std::string expected;
 };
 
-TEST_P(DatabaseBoundsTest, AHugeClaimIsRefusedAtOnceWithoutTheMemory) {
-  for (const bool writable : {false, true}) {
-    const size_t before = liveBytes;
-    peakBytes = liveBytes;
-    const auto start = std::chrono::steady_clock::now();
-    platform::TError error;
-    EXPECT_EQ(TPrinterDatabase::Open(path, writable, error), nullptr);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_EQ(error.Code, platform::TErrorCode::kDamaged);
-    EXPECT_NE(error.Message.find(expected), std::string::npos) << error.Message;
-    EXPECT_LT(peakBytes - before, size_t{16} << 20);
-    EXPECT_LT(seconds, 0.5);
-  }
-  // The full check names the same problem as fast.
+// In a child: opens the file for reading and for writing, and checks it. Exit status 0 when each
+// was refused with the expected problem, in well under a second, with less than 32 MiB more
+// memory at its peak.
+int RefuseInAChild(const std::string& path, const std::string& expected) {
+#if !defined(__SANITIZE_ADDRESS__)
+  const rlimit limit{rlim_t{1} << 30, rlim_t{1} << 30};
+  ::setrlimit(RLIMIT_AS, &limit);
+#endif
+  rusage before {};
+  ::getrusage(RUSAGE_SELF, &before);
   const auto start = std::chrono::steady_clock::now();
+  int failures = 0;
+  for (const bool writable : {false, true}) {
+    platform::TError error;
+    const bool refused = TPrinterDatabase::Open(path, writable, error) == nullptr &&
+                         error.Code == platform::TErrorCode::kDamaged &&
+                         error.Message.find(expected) != std::string::npos;
+    failures += refused ? 0 : 1;
+  }
   platform::TError error;
   const TContainer c = TPrinterDatabase::Check(path, error);
-  EXPECT_TRUE(error.Ok()) << error.Text();
-  ASSERT_FALSE(c.Ok());
-  EXPECT_NE(c.Problems[0].Message.find(expected), std::string::npos) << c.Problems[0].Message;
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.5);
-#if !defined(__SANITIZE_ADDRESS__)
+  failures += error.Ok() && !c.Ok() && c.Problems[0].Message.find(expected) != std::string::npos ? 0 : 2;
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  rusage after {};
+  ::getrusage(RUSAGE_SELF, &after);
+  failures += seconds < 0.5 ? 0 : 4;
+  failures += after.ru_maxrss - before.ru_maxrss < 32 * 1024 ? 0 : 8;  // in KiB
+  return failures;
+}
+
+TEST_P(DatabaseBoundsTest, AHugeClaimIsRefusedAtOnceWithoutTheMemory) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
-  if (child == 0) {
-    const rlimit limit{rlim_t{1} << 30, rlim_t{1} << 30};
-    ::setrlimit(RLIMIT_AS, &limit);
-    platform::TError error;
-    const bool refused = TPrinterDatabase::Open(path, false, error) == nullptr && error.Code == platform::TErrorCode::kDamaged;
-    ::_exit(refused ? 0 : 1);
-  }
+  if (child == 0) ::_exit(RefuseInAChild(path, expected));
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-#endif
+  ASSERT_TRUE(WIFEXITED(status));
+  // 1: an open not refused as expected, 2: the check, 4: too slow, 8: too much memory.
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  // What the refusal says, seen here too.
+  platform::TError error;
+  EXPECT_EQ(TPrinterDatabase::Open(path, false, error), nullptr);
+  EXPECT_NE(error.Message.find(expected), std::string::npos) << error.Message;
 }
 
 INSTANTIATE_TEST_SUITE_P(ContainerAndRecord, DatabaseBoundsTest, testing::Values(0, 1));

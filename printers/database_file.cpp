@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 
 namespace {
@@ -82,20 +83,16 @@ class TReader {
 
 // path made absolute against the current directory, so that the journal beside the file is found
 // by the same name after the program changes its directory.
-std::string Absolute(std::string path) {
-  if (path.empty() || path.front() == '/') return path;
-  std::vector<char> cwd(4096);
-  while (::getcwd(cwd.data(), cwd.size()) == nullptr) {
-    if (errno != ERANGE) return path;
-    cwd.resize(cwd.size() * 2);
-  }
-  return std::string(cwd.data()) + "/" + path;
+std::string Absolute(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.string();
 }
 
 }  // namespace
 
 TDatabaseFile::TDatabaseFile(int fd, std::string path, bool writable, TFileOps& ops)
-    : Fd(fd), Path(Absolute(std::move(path))), Writable(writable), Ops(ops) {
+    : Fd(fd), Path(Absolute(path)), Writable(writable), Ops(ops) {
   Recover();
 }
 

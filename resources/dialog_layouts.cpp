@@ -4,13 +4,12 @@
 
 #include <initializer_list>
 
+#include "framework/views/event.h"
 #include "shell/mouse_dialog.h"
 
 namespace {
 
 constexpr uint8_t kDefaultButton = 0x01;
-constexpr uint16_t kCmOK = 10;
-constexpr uint16_t kCmCancel = 11;
 
 ControlLayout Frame(int w, int h) {
   return {.Kind = ControlKind::Frame, .W = w, .H = h};
@@ -69,8 +68,8 @@ DialogLayout NameDialog(std::string_view key, std::string_view title, std::strin
       .Controls = {
           Label(1, 2, labelWidth, label, 2),
           Input(16, 2, 31, maxLen, inputHelp),
-          Button(37, 4, 10, 2, "Cancel", kCmCancel, 10102),
-          DefaultButton(28, 4, 8, 2, "O~K~", kCmOK, 10101),
+          Button(37, 4, 10, 2, "Cancel", cmCancel, 10102),
+          DefaultButton(28, 4, 8, 2, "O~K~", cmOK, 10101),
           Frame(49, 7),
       }};
 }
@@ -83,7 +82,7 @@ std::vector<DialogLayout> MakeLayouts() {
       .Title = "About the program ", .HelpCtx = 10000, .Centered = true, .Current = 2,
       .Controls = {
           Text(3, 9, 36, 2, "\x03Questions and fault reports: see the README of Varnex"),
-          DefaultButton(16, 12, 10, 2, "O~K~", kCmOK, 105),
+          DefaultButton(16, 12, 10, 2, "O~K~", cmOK, 105),
           Text(1, 4, 40, 1, "\x03Version 1.10"),
           Text(1, 2, 40, 1, "\x03Varnex"),
           Text(1, 6, 40, 3, "\x03" "Copyright (c) the Varnex developers. All rights reserved."),
@@ -101,7 +100,7 @@ std::vector<DialogLayout> MakeLayouts() {
       .Controls = {
           ListScrollBar(71, 2, 13),
           List(3, 2, 68, 13, 1, 10317),
-          Button(62, 16, 10, 2, "O~K~", kCmOK, 10318),
+          Button(62, 16, 10, 2, "O~K~", cmOK, 10318),
           Frame(75, 19),
       }});
 
@@ -109,8 +108,8 @@ std::vector<DialogLayout> MakeLayouts() {
       .Key = "MouseOptions", .ObjType = idMouseOptionsDialog, .X = 23, .Y = 5, .W = 34, .H = 12,
       .Title = "Mouse options", .HelpCtx = 0, .Centered = true, .Current = 6,
       .Controls = {
-          Button(21, 9, 10, 2, "Cancel", kCmCancel, 0),
-          DefaultButton(9, 9, 10, 2, "O~K~", kCmOK, 0),
+          Button(21, 9, 10, 2, "Cancel", cmCancel, 0),
+          DefaultButton(9, 9, 10, 2, "O~K~", cmOK, 0),
           CheckBoxes(3, 6, 27, 1, 0, {"~R~everse mouse buttons"}),
           {.Kind = ControlKind::ClickTester, .X = 3, .Y = 3, .W = 27, .H = 1,
            .Text = "Fast       Medium      Slow"},
@@ -133,9 +132,9 @@ std::vector<DialogLayout> MakeLayouts() {
       .Title = "Ascii-Char Convertion", .HelpCtx = 0, .Centered = true, .Current = 5,
       .Controls = {
           Label(2, 13, 12, "~R~eplacement", 5),
-          Button(25, 16, 10, 2, "Cancel", kCmCancel, 10102),
+          Button(25, 16, 10, 2, "Cancel", cmCancel, 10102),
           Button(13, 16, 10, 2, "~D~elete", 205, 10482),
-          DefaultButton(2, 16, 10, 2, "O~K~", kCmOK, 10101),
+          DefaultButton(2, 16, 10, 2, "O~K~", cmOK, 10101),
           Input(3, 14, 32, 128, 10481),
           Frame(38, 19),
       }});
@@ -145,10 +144,10 @@ std::vector<DialogLayout> MakeLayouts() {
       .Title = "Printer Feeder ", .HelpCtx = 0, .Centered = true, .Current = 9,
       .Controls = {
           Label(2, 10, 13, "~P~rinter-code", 6),
-          Button(35, 13, 10, 2, "Cancel", kCmCancel, 10102),
+          Button(35, 13, 10, 2, "Cancel", cmCancel, 10102),
           Button(24, 13, 10, 2, "~D~elete", 205, 10443),
           Button(13, 13, 10, 2, "~N~ew", 206, 10442),
-          DefaultButton(2, 13, 10, 2, "O~K~", kCmOK, 10101),
+          DefaultButton(2, 13, 10, 2, "O~K~", cmOK, 10101),
           Input(3, 11, 43, 128, 10441),
           Label(2, 2, 13, "~F~eeder-Names", 9),
           ListScrollBar(45, 3, 6),
@@ -162,10 +161,10 @@ std::vector<DialogLayout> MakeLayouts() {
       .Controls = {
           Label(15, 12, 14, "~P~roportional:", 7),
           Label(2, 12, 5, "~S~ize", 8),
-          Button(35, 15, 10, 2, "Cancel", kCmCancel, 10102),
+          Button(35, 15, 10, 2, "Cancel", cmCancel, 10102),
           Button(24, 15, 10, 2, "~D~elete", 205, 10473),
           Button(13, 15, 10, 2, "~N~ew", 206, 10472),
-          DefaultButton(2, 15, 10, 2, "O~K~", kCmOK, 10101),
+          DefaultButton(2, 15, 10, 2, "O~K~", cmOK, 10101),
           Input(16, 13, 30, 128, 10475),
           Input(3, 13, 11, 7, 10474),
           Input(3, 11, 43, 128, 10471),
@@ -180,10 +179,10 @@ std::vector<DialogLayout> MakeLayouts() {
       .Key = "PrnMode", .ObjType = 10, .X = 16, .Y = 3, .W = 48, .H = 17,
       .Title = "Printer Modes", .HelpCtx = 0, .Centered = true, .Current = 9,
       .Controls = {
-          Button(35, 14, 10, 2, "Cancel", kCmCancel, 10102),
+          Button(35, 14, 10, 2, "Cancel", cmCancel, 10102),
           Button(24, 14, 10, 2, "~D~elete", 205, 10463),
           Button(13, 14, 10, 2, "~N~ew", 206, 10462),
-          DefaultButton(2, 14, 10, 2, "O~K~", kCmOK, 10101),
+          DefaultButton(2, 14, 10, 2, "O~K~", cmOK, 10101),
           Input(8, 12, 38, 128, 10464),
           Input(8, 10, 38, 128, 10461),
           Label(2, 1, 11, "~M~ode-Names", 9),
@@ -198,8 +197,8 @@ std::vector<DialogLayout> MakeLayouts() {
       .Key = "PrnOthers", .ObjType = 10, .X = 8, .Y = 2, .W = 52, .H = 17,
       .Title = "Generell printer stuff", .HelpCtx = 0, .Centered = false, .Current = 10,
       .Controls = {
-          Button(39, 4, 10, 2, "Cancel", kCmCancel, 10102),
-          DefaultButton(39, 2, 10, 2, "O~K~", kCmOK, 10101),
+          Button(39, 4, 10, 2, "Cancel", cmCancel, 10102),
+          DefaultButton(39, 2, 10, 2, "O~K~", cmOK, 10101),
           CheckBoxes(3, 14, 35, 2, 10430,
                      {"~R~eposition on font change", "~T~abs relativ to left-margin"}),
           Input(31, 12, 7, 5, 10425),
@@ -224,7 +223,7 @@ std::vector<DialogLayout> MakeLayouts() {
       .Key = "PrnSelect", .ObjType = 10, .X = 12, .Y = 2, .W = 55, .H = 17,
       .Title = "Select Printer", .HelpCtx = 0, .Centered = false, .Current = 10,
       .Controls = {
-          Button(31, 14, 9, 2, "~C~lose", kCmCancel, 0),
+          Button(31, 14, 9, 2, "~C~lose", cmCancel, 0),
           Button(21, 14, 10, 2, "Cop~y~", 207, 10413),
           Button(12, 14, 9, 2, "~N~ew", 206, 10412),
           Button(2, 14, 10, 2, "~D~elete", 205, 10411),
@@ -243,10 +242,10 @@ std::vector<DialogLayout> MakeLayouts() {
       .Key = "WindowList", .ObjType = 10, .X = 14, .Y = 3, .W = 51, .H = 16,
       .Title = "Window List ", .HelpCtx = 0, .Centered = true, .Current = 7,
       .Controls = {
-          Button(37, 12, 11, 2, "Help", kCmOK, 10272),
-          Button(37, 9, 11, 2, "Cancel", kCmCancel, 10102),
+          Button(37, 12, 11, 2, "Help", cmOK, 10272),
+          Button(37, 9, 11, 2, "Cancel", cmCancel, 10102),
           Button(37, 6, 11, 2, "~D~elete", 20031, 10271),
-          DefaultButton(37, 3, 11, 2, "O~K~", kCmOK, 10101),
+          DefaultButton(37, 3, 11, 2, "O~K~", cmOK, 10101),
           Label(2, 2, 8, "~W~indows", 7),
           ListScrollBar(35, 3, 11),
           List(3, 3, 32, 11, 6, 10270),

@@ -1,6 +1,11 @@
 // The menu tree and the status-line definitions.
 #include "resources/menu_layout.h"
 
+#include "framework/dialogs/chdir_dialog.h"
+#include "framework/views/event.h"
+#include "framework/views/keys.h"
+#include "shell/shell_commands.h"
+
 namespace {
 
 MenuRow Sub(std::string_view name, uint16_t helpCtx) {
@@ -19,45 +24,47 @@ constexpr bool kDisabled = true;
 
 }  // namespace
 
+// The printer editor's Open (103) and the help commands (4001 to 4004) have no name in the layers
+// below this one.
 const std::vector<MenuRow>& MenuBarRows() {
   static const std::vector<MenuRow> rows = {
       Sub("~\xF0~", 10018),
-      Item("~A~bout...", 101, 0, "", 10015),
-      Item("~C~lear Desktop", 111, 0, "", 10017),
+      Item("~A~bout...", cmAbout, kbNoKey, "", 10015),
+      Item("~C~lear Desktop", cmClearDesktop, kbNoKey, "", 10017),
       Line(),
-      Item("~H~istory/Fixes", 121, 0, "", 10311),
+      Item("~H~istory/Fixes", cmHistory, kbNoKey, "", 10311),
 
       Sub("~F~ile", 10019),
-      Item("~O~pen", 103, 0x3D00, "", 10028),
+      Item("~O~pen", 103, kbF3, "", 10028),
       Line(),
-      Item("~C~hange Dir", 804, 0, "", 10033),
-      Item("~D~OS shell", 108, 0, "", 10036),
-      Item("E~x~it", 1, 0x2D00, "Alt-X", 10037),
+      Item("~C~hange Dir", cmChangeDir, kbNoKey, "", 10033),
+      Item("~D~OS shell", cmDosShell, kbNoKey, "", 10036),
+      Item("E~x~it", cmQuit, kbAltX, "Alt-X", 10037),
 
       Sub("~O~ptions", 10025),
-      Item("~L~ines", 110, 0, "   25", 10215),
-      Item("~M~ouse...", 113, 0, "", 10080),
-      Item("~C~olors...", 109, 0, "", 10075),
-      Item("~H~eap view", 126, 0, "Off", 10330),
+      Item("~L~ines", cmLines, kbNoKey, "   25", 10215),
+      Item("~M~ouse...", cmMouse, kbNoKey, "", 10080),
+      Item("~C~olors...", cmColors, kbNoKey, "", 10075),
+      Item("~H~eap view", cmHeapView, kbNoKey, "Off", 10330),
       Line(),
-      Item("~S~ave options...", 119, 0, "", 10076),
-      Item("~R~etrieve options...", 120, 0, "", 10077),
+      Item("~S~ave options...", cmSaveOptions, kbNoKey, "", 10076),
+      Item("~R~etrieve options...", cmRetrieveOptions, kbNoKey, "", 10077),
 
       Sub("~W~indow", 10026),
-      Item("~S~ize/Move", 6, 0x6200, "Ctrl-F5", 10083, kDisabled),
-      Item("~T~ile", 25, 0, "", 10085),
-      Item("C~a~scade", 26, 0, "", 10086),
-      Item("~N~ext", 7, 0x4000, "F6", 10087, kDisabled),
-      Item("~P~revious", 8, 0x5900, "Shift-Tab", 10088, kDisabled),
-      Item("~C~lose", 4, 0x6A00, "Alt-F3", 10089, kDisabled),
+      Item("~S~ize/Move", cmResize, kbCtrlF5, "Ctrl-F5", 10083, kDisabled),
+      Item("~T~ile", cmTile, kbNoKey, "", 10085),
+      Item("C~a~scade", cmCascade, kbNoKey, "", 10086),
+      Item("~N~ext", cmNext, kbF6, "F6", 10087, kDisabled),
+      Item("~P~revious", cmPrev, kbShiftF6, "Shift-Tab", 10088, kDisabled),
+      Item("~C~lose", cmClose, kbAltF3, "Alt-F3", 10089, kDisabled),
       Line(),
-      Item("~L~ist...", 112, 0x8100, "Alt-0", 10095),
+      Item("~L~ist...", cmWindowList, kbAlt0, "Alt-0", 10095),
 
       Sub("~H~elp", 10027),
-      Item("~C~ontents", 4002, 0, "", 10096),
-      Item("~I~ndex", 4003, 0x5400, "Shift-F1", 10097),
-      Item("~P~revious Topic", 4001, 0x6800, "Alt-F1", 10099),
-      Item("~H~elp on Help", 4004, 0, "", 10100),
+      Item("~C~ontents", 4002, kbNoKey, "", 10096),
+      Item("~I~ndex", 4003, kbShiftF1, "Shift-F1", 10097),
+      Item("~P~revious Topic", 4001, kbAltF1, "Alt-F1", 10099),
+      Item("~H~elp on Help", 4004, kbNoKey, "", 10100),
   };
   return rows;
 }
@@ -66,13 +73,13 @@ const std::vector<StatusDefRow>& StatusLineRows() {
   static const std::vector<StatusDefRow> rows = {
       {0, 0,
        {
-           {"~F1~ Help", 0x3B00, 9},
-           {"~Alt-X~ Exit", 0x2D00, 1},
-           {"~Alt-F3~ Close", 0x6A00, 4},
-           {"~F10~ Menu", 0x4400, 3},
-           {"", 0x6200, 6},
-           {"", 0x4000, 7},
-           {"", 0x5900, 8},
+           {"~F1~ Help", kbF1, cmHelp},
+           {"~Alt-X~ Exit", kbAltX, cmQuit},
+           {"~Alt-F3~ Close", kbAltF3, cmClose},
+           {"~F10~ Menu", kbF10, cmMenu},
+           {"", kbCtrlF5, cmResize},
+           {"", kbF6, cmNext},
+           {"", kbShiftF6, cmPrev},
        }},
       {1, 1,
        {
@@ -81,8 +88,8 @@ const std::vector<StatusDefRow>& StatusLineRows() {
        }},
       {10000, 65535,
        {
-           {"~F1~ Help", 0x3B00, 9},
-           {"", 0x6200, 6},
+           {"~F1~ Help", kbF1, cmHelp},
+           {"", kbCtrlF5, cmResize},
        }},
   };
   return rows;

@@ -9,16 +9,13 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 namespace {
 
 constexpr size_t kMaxPath = PATH_MAX - 1;
 constexpr size_t kMaxPart = NAME_MAX;
-
-constexpr uint16_t kShortRead = 100;
-constexpr uint16_t kShortWrite = 101;
-constexpr uint16_t kNotOpen = 103;
 
 uint16_t LastError() { return static_cast<uint16_t>(errno); }
 
@@ -30,7 +27,7 @@ bool OwnerCanWrite(const struct stat& st) { return (st.st_mode & S_IWUSR) != 0; 
 // gives the error code for the whole transfer: shortCode when the file ends or takes no more.
 template <typename Byte, typename Call>
 uint16_t Transfer(int fd, Byte* p, size_t count, Call call, uint16_t shortCode) {
-  if (fd < 0) return kNotOpen;
+  if (fd < 0) return ioNotOpen;
   size_t done = 0;
   while (done < count) {
     const ssize_t n = call(fd, p + done, count - done);
@@ -52,6 +49,31 @@ void TFileObj::Init(std::string_view name) {
   Close();
   Name = Cut(name, kMaxPath);
   ErrorCode = 0;
+}
+
+platform::TError TFileObj::Error() const {
+  using platform::TErrorCode;
+  switch (ErrorCode) {
+    case 0:
+      return {};
+    case ioShortRead:
+      return {TErrorCode::kIo, Name, "fewer bytes could be read than asked for"};
+    case ioShortWrite:
+      return {TErrorCode::kIo, Name, "fewer bytes could be written than asked for"};
+    case ioNotOpen:
+      return {TErrorCode::kIo, Name, "the file is not open"};
+    case ENOENT:
+      return {TErrorCode::kNotFound, Name, std::strerror(ErrorCode)};
+    case EROFS:
+      return {TErrorCode::kReadOnly, Name, std::strerror(ErrorCode)};
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case ENOTDIR:
+      return {TErrorCode::kCannotOpen, Name, std::strerror(ErrorCode)};
+    default:
+      return {TErrorCode::kIo, Name, std::strerror(ErrorCode)};
+  }
 }
 
 bool TFileObj::SetError(uint16_t code) {
@@ -105,18 +127,18 @@ void TFileObj::Erase() {
 
 void TFileObj::Seek(int32_t pos) {
   if (!IsOpen()) {
-    SetError(kNotOpen);
+    SetError(ioNotOpen);
     return;
   }
   SetError(::lseek(fd, pos, SEEK_SET) < 0 ? LastError() : 0);
 }
 
 void TFileObj::Write(const void* buf, size_t count) {
-  SetError(Transfer(fd, static_cast<const char*>(buf), count, ::write, kShortWrite));
+  SetError(Transfer(fd, static_cast<const char*>(buf), count, ::write, ioShortWrite));
 }
 
 void TFileObj::Read(void* buf, size_t count) {
-  SetError(Transfer(fd, static_cast<char*>(buf), count, ::read, kShortRead));
+  SetError(Transfer(fd, static_cast<char*>(buf), count, ::read, ioShortRead));
 }
 
 std::string TFileObj::NameWithExt(std::string_view ext, bool force) {

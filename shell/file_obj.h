@@ -8,9 +8,10 @@
 // are cut to the platform's limits: a path to PATH_MAX - 1 bytes, a name or extension part to
 // NAME_MAX bytes.
 //
-// Error codes: the errno of the failed call; 100 for a read that got fewer bytes than asked,
-// 101 for a write that wrote fewer, 103 for an operation that needs an open file. A missing
-// file gives 2 (ENOENT), as on DOS.
+// Error codes: the errno of the failed call; ioShortRead (100) for a read that got fewer bytes
+// than asked, ioShortWrite (101) for a write that wrote fewer, ioNotOpen (103) for an operation
+// that needs an open file. A missing file gives 2 (ENOENT), as on DOS. Error() gives the code of
+// the last operation as the error value of the layers above the streams, naming the file.
 //
 // Attributes (GetAttr, SetAttr) are the DOS bits: faReadOnly is the owner's write bit clear and
 // is honoured even for root, so a read-only file does not open for writing; faDirectory marks a
@@ -25,6 +26,13 @@
 #include <sys/stat.h>
 
 #include "framework/objects/object.h"
+#include "platform/error.h"
+
+enum : uint16_t {
+  ioShortRead = 100,
+  ioShortWrite = 101,
+  ioNotOpen = 103,
+};
 
 enum : uint16_t {
   faReadOnly = 0x01,
@@ -82,6 +90,8 @@ class TFileObj : public TObject {
   virtual const std::string& GetName();
 
   uint16_t ErrorCode = 0;
+  // ErrorCode as an error value: success for 0, else its kind, the file's name and the reason.
+  platform::TError Error() const;
 
  private:
   // Status of the open file, or of the file of that name while closed; false (with ErrorCode

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -121,7 +122,7 @@ TEST_F(FileObjTest, ExistsForFilesOnly) {
 TEST_F(FileObjTest, ReadsWritesAndSeeksWithErrorCodes) {
   TFileObj f(Path("data"));
   f.Write("x", 1);
-  EXPECT_EQ(f.ErrorCode, 103);
+  EXPECT_EQ(f.ErrorCode, ioNotOpen);
   ASSERT_TRUE(f.Create());
   f.Write("hello world", 11);
   EXPECT_EQ(f.ErrorCode, 0);
@@ -131,7 +132,7 @@ TEST_F(FileObjTest, ReadsWritesAndSeeksWithErrorCodes) {
   EXPECT_EQ(f.ErrorCode, 0);
   EXPECT_EQ(std::string(buf, 5), "world");
   f.Read(buf, 1);
-  EXPECT_EQ(f.ErrorCode, 100);
+  EXPECT_EQ(f.ErrorCode, ioShortRead);
   EXPECT_TRUE(f.IsOpen());
   EXPECT_GE(f.GetHandle(), 0);
   EXPECT_FALSE(f.IsConsole());
@@ -254,6 +255,38 @@ TEST_F(FileObjTest, GetTimePacksTheLocalModificationTime) {
   EXPECT_EQ((packed >> 5) & 63, 45u);
   EXPECT_EQ(packed & 31, 15u);
   EXPECT_EQ(TFileObj(Path("missing")).GetTime(), 0);
+}
+
+// The code of the last operation as the one error value above the streams: its kind, the file's
+// name and the reason.
+TEST_F(FileObjTest, ErrorNamesTheFileAndTheKindOfFailure) {
+  const std::string name = Path("data");
+  TFileObj f(name);
+  EXPECT_TRUE(f.Error().Ok());
+  const struct {
+    uint16_t code;
+    platform::TErrorCode kind;
+    const char* message;
+  } cases[] = {
+      {ioShortRead, platform::TErrorCode::kIo, "fewer bytes could be read than asked for"},
+      {ioShortWrite, platform::TErrorCode::kIo, "fewer bytes could be written than asked for"},
+      {ioNotOpen, platform::TErrorCode::kIo, "the file is not open"},
+      {ENOENT, platform::TErrorCode::kNotFound, nullptr},
+      {EACCES, platform::TErrorCode::kCannotOpen, nullptr},
+      {EROFS, platform::TErrorCode::kReadOnly, nullptr},
+      {ENOSPC, platform::TErrorCode::kIo, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    f.SetError(c.code);
+    const platform::TError e = f.Error();
+    EXPECT_EQ(e.Code, c.kind);
+    EXPECT_EQ(e.File, name);
+    EXPECT_EQ(e.Message, c.message != nullptr ? c.message : std::strerror(c.code));
+  }
+  TFileObj missing(Path("missing"));
+  EXPECT_FALSE(missing.Open());
+  EXPECT_EQ(missing.Error().Text(), Path("missing") + ": " + std::strerror(ENOENT));
 }
 
 }  // namespace

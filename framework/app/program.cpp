@@ -260,8 +260,6 @@ void TProgram::Idle() {
   }
 }
 
-bool TProgram::CanMoveFocus() { return Desktop == nullptr || Desktop->Valid(cmReleasedFocus); }
-
 uint16_t TProgram::ExecuteDialog(std::unique_ptr<TView> p, std::span<uint8_t> data) {
   p = ValidView(std::move(p));
   if (!p) return cmCancel;

@@ -63,7 +63,6 @@ class TProgram : public TGroup {
   // One idle pass: redraws the status line when the top view's help context changed, and
   // broadcasts cmCommandSetChanged when the command set changed since the last pass.
   virtual void Idle();
-  bool CanMoveFocus();
 
   // Runs p modally in the desktop: SetData(data) before, GetData(data) after unless it ended
   // with cmCancel, destroyed afterwards; an empty data exchanges no record. cmCancel when p is

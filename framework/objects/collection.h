@@ -2,7 +2,7 @@
 //
 // Limit is the room the collection has; an insertion into a full collection first adds Delta
 // places (at least one), up to kMaxCollectionSize items. Items are never null: inserting nothing
-// is refused. Out-of-range indexes are refused too (At gives nullptr, AtInsert and AtPut false,
+// is refused. Out-of-range indexes are refused too (At gives nullptr, AtInsert false,
 // AtDelete nothing).
 //
 // Stored form: Count (int16), Limit (uint16, not less than Count), Delta (int16), then Count
@@ -53,12 +53,6 @@ class TCollectionOf : public TObject {
     Items.insert(Items.begin() + index, std::move(item));
     return true;
   }
-  // Replaces the item at index, freeing the old one.
-  bool AtPut(int index, std::unique_ptr<T> item) {
-    if (!item || !InRange(index)) return false;
-    Items[index] = std::move(item);
-    return true;
-  }
   // Adds item at its place (the end here); its index, or -1 when refused (item dropped).
   virtual int Insert(std::unique_ptr<T> item) {
     const int index = Count();
@@ -73,7 +67,6 @@ class TCollectionOf : public TObject {
   }
   void AtFree(int index) { AtDelete(index); }
   void Free(const T* item) { AtFree(IndexOf(item)); }
-  void FreeAll() { Items.clear(); }
 
   // Limit becomes aLimit, kept between Count and kMaxCollectionSize.
   void SetLimit(int aLimit) {
@@ -88,13 +81,6 @@ class TCollectionOf : public TObject {
   T* FirstThat(P&& pred) const {
     for (const auto& item : Items) {
       if (pred(*item)) return item.get();
-    }
-    return nullptr;
-  }
-  template <class P>
-  T* LastThat(P&& pred) const {
-    for (auto it = Items.rbegin(); it != Items.rend(); ++it) {
-      if (pred(**it)) return it->get();
     }
     return nullptr;
   }

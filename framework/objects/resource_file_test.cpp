@@ -24,7 +24,7 @@ using Bytes = std::vector<uint8_t>;
 // A stored object of 3 + Text.size() bytes with its type id.
 class TBlob : public TObject {
  public:
-  static constexpr uint16_t kType = 20050;
+  static constexpr uint16_t kType = 700;
   explicit TBlob(std::string text) : Text(std::move(text)) {}
   explicit TBlob(TStream& s) : Text(s.ReadStr()) {}
   uint16_t ObjType() const override { return kType; }
@@ -89,17 +89,17 @@ TEST_F(ResourceFileTest, EmptySetTakesOneObject) {
   EXPECT_EQ(Slurp(path), kEmptySet);
   {
     auto res = Open();
-    EXPECT_TRUE(res->Put(&record46, "Epson FX-80"));
+    EXPECT_TRUE(res->Put(&record46, "Dialog text"));
     EXPECT_TRUE(res->Flush());
   }
   Bytes expected = {'F', 'B', 'P', 'R'};
   const uint32_t indexEnd = 58 + 6 + 8 + 1 + 11 + 1;
   AppendU32(expected, indexEnd);
   AppendU32(expected, 58);
-  Append(expected, {0x52, 0x4E, 43});
+  Append(expected, {TBlob::kType & 0xFF, TBlob::kType >> 8, 43});
   expected.insert(expected.end(), 43, 'r');
   Append(expected, {1, 0, 8, 0, 8, 0, 12, 0, 0, 0, 46, 0, 0, 0, 11});
-  for (char c : std::string("Epson FX-80")) expected.push_back(static_cast<uint8_t>(c));
+  for (char c : std::string("Dialog text")) expected.push_back(static_cast<uint8_t>(c));
   Append(expected, {0, 'F', 'B', 'B', 'L'});
   AppendU32(expected, indexEnd + 8);
   EXPECT_EQ(Slurp(path), expected);

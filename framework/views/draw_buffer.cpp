@@ -58,12 +58,6 @@ void TDrawBuffer::MoveBuf(int indent, const char* source, uint8_t attr, int coun
   }
 }
 
-void TDrawBuffer::MoveCells(int indent, const TCell* source, int count) {
-  int begin, end;
-  ClipSpan(indent, count, begin, end);
-  for (int i = begin; i < end; ++i) cells_[i] = source[i - indent];
-}
-
 void TDrawBuffer::PutChar(int indent, char ch) {
   if (indent >= 0 && indent < maxViewWidth) cells_[indent].ch = static_cast<uint8_t>(ch);
 }

@@ -29,8 +29,6 @@ class TDrawBuffer {
   int MoveCStr(int indent, std::string_view str, uint16_t attrs);
   // Copies count characters from source in attr.
   void MoveBuf(int indent, const char* source, uint8_t attr, int count);
-  // Copies count cells.
-  void MoveCells(int indent, const TCell* source, int count);
   void PutChar(int indent, char ch);
   void PutAttribute(int indent, uint8_t attr);
 

@@ -36,13 +36,6 @@ TRect TView::GetBounds() const { return TRect(Origin, Origin + Size); }
 
 TRect TView::GetExtent() const { return TRect(0, 0, Size.x, Size.y); }
 
-TRect TView::GetClipRect() const {
-  TRect clip = GetBounds();
-  if (Owner != nullptr) clip.Intersect(Owner->Clip);
-  clip.Move(-Origin.x, -Origin.y);
-  return clip;
-}
-
 TPoint TView::MakeGlobal(TPoint p) const {
   for (const TView* v = this; v != nullptr; v = v->Owner) p += v->Origin;
   return p;
@@ -122,7 +115,6 @@ void TView::Locate(TRect bounds) {
 
 void TView::MoveTo(int x, int y) { Locate(TRect(x, y, x + Size.x, y + Size.y)); }
 
-void TView::GrowTo(int x, int y) { Locate(TRect(Origin.x, Origin.y, Origin.x + x, Origin.y + y)); }
 
 // ---- drawing ----
 
@@ -184,7 +176,6 @@ uint16_t TView::GetColor(uint16_t color) {
 
 void TView::SetCursor(int x, int y) { Cursor = TPoint{x, y}; }
 void TView::ShowCursor() { SetState(sfCursorVis, true); }
-void TView::HideCursor() { SetState(sfCursorVis, false); }
 void TView::NormalCursor() { SetState(sfCursorIns, false); }
 void TView::BlockCursor() { SetState(sfCursorIns, true); }
 
@@ -319,13 +310,6 @@ void TView::GetEvent(TEvent& event) {
 
 void TView::PutEvent(TEvent& event) {
   if (Owner != nullptr) Owner->PutEvent(event);
-}
-
-bool TView::EventAvail() {
-  TEvent event;
-  GetEvent(event);
-  if (event.what != evNothing) PutEvent(event);
-  return event.what != evNothing;
 }
 
 bool TView::MouseEvent(TEvent& event, uint16_t mask) {

@@ -125,8 +125,6 @@ class TView : public TObject {
   // Geometry.
   TRect GetBounds() const;  // in the owner's coordinates
   TRect GetExtent() const;  // (0, 0, Size.x, Size.y)
-  // The part of the extent not clipped by the owners' extents, in the view's coordinates.
-  TRect GetClipRect() const;
   TPoint MakeGlobal(TPoint p) const;  // view to screen coordinates
   TPoint MakeLocal(TPoint p) const;   // screen to view coordinates
   bool MouseInView(TPoint where) const;  // where in screen coordinates
@@ -142,7 +140,6 @@ class TView : public TObject {
   // Moves and resizes within SizeLimits, redrawing what changed.
   void Locate(TRect bounds);
   void MoveTo(int x, int y);
-  void GrowTo(int x, int y);
   // Moves or resizes the view by mouse (event is the mouse press) or by keyboard: arrows move,
   // Shift+arrows resize, Ctrl+Left/Right move by 8, Home/End/PgUp/PgDn go to the limits, Enter
   // keeps the new place and Esc restores the old one. The view's origin is kept within limits as
@@ -168,7 +165,6 @@ class TView : public TObject {
   // terminal's cursor is where the focused view shows it, when that cell is not covered.
   void SetCursor(int x, int y);
   void ShowCursor();
-  void HideCursor();
   void NormalCursor();  // underline
   void BlockCursor();   // block (insert mode of input lines)
 
@@ -199,7 +195,6 @@ class TView : public TObject {
   void ClearEvent(TEvent& event);
   virtual void GetEvent(TEvent& event);
   virtual void PutEvent(TEvent& event);
-  bool EventAvail();
   // Waits for the next event whose what is in mask or evMouseUp; false on the mouse release. A
   // command that comes meanwhile (an ended session) is put back and ends the wait.
   bool MouseEvent(TEvent& event, uint16_t mask);
