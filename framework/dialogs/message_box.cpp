@@ -1,6 +1,7 @@
 // MessageBox: builds the box, runs it modally on the desktop and returns the command.
 #include "framework/dialogs/message_box.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,9 @@
 namespace {
 constexpr int kBoxWidth = 40;
 constexpr int kBoxHeight = 9;
+// The columns and rows of a box that its text does not get (the text spans (3, 2) to (w - 2, h - 3)):
+// the frame, the margins, the buttons.
+constexpr TPoint kTextMargins{5, 5};
 constexpr int kButtonWidth = 10;
 constexpr int kButtonGap = 2;
 
@@ -32,9 +36,14 @@ constexpr ButtonKind kButtons[4] = {
 }  // namespace
 
 uint16_t MessageBox(std::string_view format, std::span<const TFormatArg> args, uint16_t options) {
-  TRect r(0, 0, kBoxWidth, kBoxHeight);
+  // The box grows downwards for a text longer than its four lines, as far as the desktop allows.
+  const int lines = TStaticText::LineCount(FormatStr(format, args), kBoxWidth - kTextMargins.x);
+  int height = std::max(kBoxHeight, lines + kTextMargins.y);
+  TRect r(0, 0, kBoxWidth, height);
   if (Desktop != nullptr) {
-    r.Move((Desktop->Size.x - kBoxWidth) / 2, (Desktop->Size.y - kBoxHeight) / 2);
+    height = std::min(height, std::max<int>(kBoxHeight, Desktop->Size.y));
+    r.b.y = height;
+    r.Move((Desktop->Size.x - kBoxWidth) / 2, (Desktop->Size.y - height) / 2);
   }
   return MessageBoxRect(r, format, args, options);
 }

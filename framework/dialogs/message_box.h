@@ -4,7 +4,8 @@
 // The text is FormatStr(format, args). The kind gives the title ("Warning", "Error",
 // "Information", "Confirm"); the buttons appear in the order Yes, No, OK, Cancel, centred on
 // the bottom line, and the first of them has the focus. MessageBox uses a box of 40 x 9 centred
-// on the desktop, MessageBoxRect the given bounds (desktop coordinates).
+// on the desktop, taller when the text needs more than its four lines (up to the desktop's
+// height); MessageBoxRect the given bounds (desktop coordinates).
 #pragma once
 
 #include <cstdint>

@@ -81,4 +81,22 @@ TEST_F(DialogTest, MessageBoxRectUsesItsBoundsAndWrapsLongText) {
   EXPECT_EQ(second->second, first->second + 1);
 }
 
+// A text longer than the four lines of the standard box makes the box taller, so that all of it
+// is read above the buttons.
+TEST_F(DialogTest, MessageBoxGrowsToShowALongTextWhole) {
+  vt.WaitForFrame();
+  Key(kbEsc);
+  MessageBox("%s is damaged: %s. It was left unchanged.",
+             {"PRINTER.RES", "printer \"HP LaserJet 4 (PCL 5)\": the stored object at 702 has type "
+                             "39321, not a printer record (20050)"},
+             mfError | mfOKButton);
+  const auto title = vt.Find("Error");
+  const auto last = vt.Find("unchanged.");
+  const auto ok = vt.Find("OK");
+  ASSERT_TRUE(title && last && ok);
+  EXPECT_LT(last->second, ok->second);
+  EXPECT_EQ(ok->second - title->second, 6 + 1) << "five lines of text, one more than the standard box";
+  EXPECT_EQ(title->second, 1 + (23 - 10) / 2) << "still centred";
+}
+
 }  // namespace

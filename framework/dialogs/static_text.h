@@ -27,4 +27,7 @@ class TStaticText : public TView {
   TPalette GetPalette() const override;
   // The text to show; Text here.
   virtual std::string GetText() const;
+
+  // The number of lines text takes when wrapped to width by the rules above.
+  static int LineCount(std::string_view text, int width);
 };

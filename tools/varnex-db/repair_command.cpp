@@ -86,8 +86,8 @@ struct TCandidate {
 };
 
 // The length of the index at offset `at` as its count and key lengths give it, when it ends
-// inside the file; 0 otherwise. The first record is checked to lie before the index, so that
-// most offsets are passed over before anything is read.
+// inside the file and every record it names lies between the header and the index; 0 otherwise.
+// This quick walk passes over nearly every offset before the index is read in full.
 size_t IndexLength(const TMappedFile& file, size_t at) {
   const uint8_t* p = file.Data + at;
   const size_t room = file.Size - at;
@@ -97,11 +97,9 @@ size_t IndexLength(const TMappedFile& file, size_t at) {
   size_t length = kIndexHead;
   for (size_t i = 0; i < count; ++i) {
     if (room - 1 - length < kIndexRecordHead) return 0;
-    if (i == 0) {
-      const uint32_t pos = Le32(p + length);
-      const uint32_t size = Le32(p + length + 4);
-      if (pos < kContainerHeaderSize || size < 2 || size > at || pos > at - size) return 0;
-    }
+    const uint32_t pos = Le32(p + length);
+    const uint32_t size = Le32(p + length + 4);
+    if (pos < kContainerHeaderSize || size < 2 || size > at || pos > at - size) return 0;
     length += kIndexRecordHead + p[length + 8];
     if (length >= room) return 0;
   }
