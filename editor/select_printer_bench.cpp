@@ -338,7 +338,8 @@ int main() {
   }
 
   {
-    if (const platform::TError opened = OpenUiResources(VARNEX_PATH); !opened.Ok() || !LoadStringTable()) {
+    const platform::TError opened = OpenUiResources(VARNEX_PATH);
+    if (!opened.Ok() || !LoadStringTable()) {
       std::fprintf(stderr, "%s", opened.Message.c_str());
       return 1;
     }
