@@ -11,6 +11,8 @@ namespace {
 
 // The widest sideways move of a row that is looked for.
 constexpr int kMaxShift = 16;
+// Up to this many changed rows, every row is tried as the first one written.
+constexpr size_t kMaxRotatedRows = 16;
 
 bool IsBlank(uint8_t ch) { return ch == ' ' || ch == 0x00 || ch == 0xFF; }
 
@@ -30,10 +32,16 @@ std::string Csi(int n, char final) {
   return s;
 }
 
+// The shortest of some forms of the same move, the first of equally short ones.
+std::string Shortest(std::initializer_list<std::string> forms) {
+  return *std::min_element(forms.begin(), forms.end(),
+                           [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+}
+
+// CUP, its parameters left out where they are 1.
 std::string Cup(int x, int y) {
   std::string s = "\x1b[";
-  if (x == 0 && y == 0) return s + "H";
-  AppendNumber(s, y + 1);
+  if (y != 0) AppendNumber(s, y + 1);
   if (x != 0) {
     s += ';';
     AppendNumber(s, x + 1);
@@ -41,14 +49,22 @@ std::string Cup(int x, int y) {
   return s + "H";
 }
 
-// From a known column `from` (-1: unknown) to column x on the same row.
+// From a known column `from` (-1: unknown, the cursor may wait to wrap) to column x on the same
+// row: CR or CHA; from a known column also CUF, CUB or backspaces.
 std::string Horizontal(int from, int x) {
   if (from == x) return {};
-  std::string viaCr = "\r";
-  if (x > 0) viaCr += Csi(x, 'C');
-  if (from < 0) return viaCr;
-  std::string relative = x > from ? Csi(x - from, 'C') : Csi(from - x, 'D');
-  return relative.size() <= viaCr.size() ? relative : viaCr;
+  const std::string absolute = x == 0 ? "\r" : Csi(x + 1, 'G');
+  if (from < 0) return absolute;
+  if (x > from) return Shortest({absolute, Csi(x - from, 'C')});
+  return Shortest({absolute, Csi(from - x, 'D'), std::string(from - x, '\b')});
+}
+
+// From row `from` (known) to row y in the same column: LFs or CUD down, RI or CUU up, or VPA.
+std::string Vertical(int from, int y) {
+  if (from == y) return {};
+  const std::string absolute = Csi(y + 1, 'd');
+  if (y > from) return Shortest({absolute, Csi(y - from, 'B'), std::string(y - from, '\n')});
+  return Shortest({absolute, Csi(from - y, 'A'), from - y == 1 ? std::string("\x1bM") : absolute});
 }
 
 // A terminal row as ICH and DCH leave it: cells enter unknown (blank in some colour).
@@ -76,6 +92,11 @@ struct RowImage {
   }
 };
 
+// Whether the frame shows the cursor: visible, on a cell of the frame.
+bool ShowsCursor(const ScreenBuffer& frame) {
+  return frame.cursor.visible && frame.Contains(frame.cursor.x, frame.cursor.y);
+}
+
 // One ICH or DCH of a sideways shift.
 struct Edit {
   bool insert;
@@ -93,14 +114,9 @@ void ScreenEncoder::Invalidate() {
 void ScreenEncoder::MoveTo(std::string& out, Pen& pen, int x, int y) {
   if (x != pen.x || y != pen.y) {
     std::string best = Cup(x, y);
-    if (pen.y >= 0 && y >= pen.y) {
-      std::string candidate;
-      if (y > pen.y) {
-        const std::string down = Csi(y - pen.y, 'B');
-        candidate = y - pen.y <= static_cast<int>(down.size()) ? std::string(y - pen.y, '\n') : down;
-      }
-      candidate += Horizontal(pen.x, x);
-      if (candidate.size() < best.size()) best = candidate;
+    if (pen.y >= 0) {
+      const std::string relative = Vertical(pen.y, y) + Horizontal(pen.x, x);
+      if (relative.size() < best.size()) best = relative;
     }
     out += best;
   }
@@ -176,7 +192,8 @@ void ScreenEncoder::EncodeRow(std::string& out, Pen& pen, const ScreenBuffer& fr
   }
 }
 
-void ScreenEncoder::EncodeChangedRow(std::string& out, const ScreenBuffer& frame, int y) {
+void ScreenEncoder::EncodeChangedRow(std::string& out, Pen& pen, const ScreenBuffer& frame,
+                                    int y) const {
   const int width = frame.Width();
   RowImage last;
   last.cells.assign(last_.Cells().begin() + static_cast<ptrdiff_t>(y) * width,
@@ -187,7 +204,7 @@ void ScreenEncoder::EncodeChangedRow(std::string& out, const ScreenBuffer& frame
   int end = width;  // one past the last changed cell
   while (frame.At(end - 1, y) == last.cells[end - 1]) --end;
 
-  Pen bestPen = pen_;
+  Pen bestPen = pen;
   std::string best;
   EncodeRow(best, bestPen, frame, y, last.cells, last.known);
 
@@ -196,11 +213,11 @@ void ScreenEncoder::EncodeChangedRow(std::string& out, const ScreenBuffer& frame
   // same the other way round for a move to the left.
   auto tryShift = [&](std::initializer_list<Edit> edits, int k) {
     RowImage row = last;
-    Pen pen = pen_;
+    Pen shifted = pen;
     std::string bytes;
     for (const Edit& e : edits) {
       if (e.at < 0 || e.at >= width) return;
-      MoveTo(bytes, pen, e.at, y);
+      MoveTo(bytes, shifted, e.at, y);
       bytes += Csi(k, e.insert ? '@' : 'P');
       if (e.insert) {
         row.Insert(e.at, k);
@@ -209,10 +226,10 @@ void ScreenEncoder::EncodeChangedRow(std::string& out, const ScreenBuffer& frame
       }
     }
     if (bytes.size() >= best.size()) return;
-    EncodeRow(bytes, pen, frame, y, row.cells, row.known);
+    EncodeRow(bytes, shifted, frame, y, row.cells, row.known);
     if (bytes.size() < best.size()) {
       best = std::move(bytes);
-      bestPen = pen;
+      bestPen = shifted;
     }
   };
   for (int k = 1; k <= kMaxShift && first + k < width; ++k) {
@@ -226,7 +243,24 @@ void ScreenEncoder::EncodeChangedRow(std::string& out, const ScreenBuffer& frame
     }
   }
   out += best;
-  pen_ = bestPen;
+  pen = bestPen;
+}
+
+void ScreenEncoder::EncodeRows(std::string& out, Pen& pen, const ScreenBuffer& frame,
+                               const std::vector<int>& rows, size_t start,
+                               std::vector<std::vector<RowBytes>>& done) const {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    std::vector<RowBytes>& tried = done[(start + i) % rows.size()];
+    auto known = std::find_if(tried.begin(), tried.end(), [&](const RowBytes& r) { return r.from == pen; });
+    if (known == tried.end()) {
+      RowBytes row{pen, {}, pen};
+      EncodeChangedRow(row.bytes, row.to, frame, rows[(start + i) % rows.size()]);
+      known = tried.insert(tried.end(), std::move(row));
+    }
+    out += known->bytes;
+    pen = known->to;
+  }
+  if (ShowsCursor(frame)) MoveTo(out, pen, frame.cursor.x, frame.cursor.y);
 }
 
 std::string ScreenEncoder::Encode(const ScreenBuffer& frame) {
@@ -234,22 +268,43 @@ std::string ScreenEncoder::Encode(const ScreenBuffer& frame) {
   const int width = frame.Width();
   const int height = frame.Height();
   const bool full = !valid_ || width != last_.Width() || height != last_.Height();
+  const CursorState& cursor = frame.cursor;
   if (full) {
     out += "\x1b[0m\x1b[2J";
     pen_ = Pen{};
     const std::vector<Cell> shown(static_cast<size_t>(width));
     const std::vector<char> unknown(static_cast<size_t>(width), 0);
     for (int y = 0; y < height; ++y) EncodeRow(out, pen_, frame, y, shown, unknown);
+    if (ShowsCursor(frame)) MoveTo(out, pen_, cursor.x, cursor.y);
   } else {
+    std::vector<int> rows;
     for (int y = 0; y < height; ++y) {
       const auto row = frame.Cells().begin() + static_cast<ptrdiff_t>(y) * width;
       const auto lastRow = last_.Cells().begin() + static_cast<ptrdiff_t>(y) * width;
-      if (!std::equal(row, row + width, lastRow)) EncodeChangedRow(out, frame, y);
+      if (!std::equal(row, row + width, lastRow)) rows.push_back(y);
     }
+    // The rows go top to bottom, but may start at any changed row and go on from the top after
+    // the last: starting where the colours already fit saves an SGR, ending near the cursor's
+    // cell a long move back to it. Every start is tried when few rows changed.
+    std::vector<std::vector<RowBytes>> done(rows.size());
+    std::string best;
+    Pen bestPen = pen_;
+    EncodeRows(best, bestPen, frame, rows, 0, done);
+    if (rows.size() <= kMaxRotatedRows) {
+      for (size_t start = 1; start < rows.size(); ++start) {
+        std::string bytes;
+        Pen pen = pen_;
+        EncodeRows(bytes, pen, frame, rows, start, done);
+        if (bytes.size() < best.size()) {
+          best = std::move(bytes);
+          bestPen = pen;
+        }
+      }
+    }
+    out += best;
+    pen_ = bestPen;
   }
-  const CursorState& cursor = frame.cursor;
-  if (cursor.visible && frame.Contains(cursor.x, cursor.y)) {
-    MoveTo(out, pen_, cursor.x, cursor.y);
+  if (ShowsCursor(frame)) {
     if (cursorShape_ != static_cast<int>(cursor.shape)) {
       out += cursor.shape == CursorShape::Block ? "\x1b[1 q" : "\x1b[3 q";
       cursorShape_ = static_cast<int>(cursor.shape);

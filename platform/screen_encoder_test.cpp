@@ -38,6 +38,11 @@ class TerminalModel {
       } else if (c == '\n') {
         ASSERT_LT(y_ + 1, screen_.Height()) << "LF would scroll";
         ++y_, pendingWrap_ = false, ++i;
+      } else if (c == '\b') {
+        // Where a backspace goes from a cursor waiting to wrap differs between terminals.
+        ASSERT_FALSE(pendingWrap_) << "backspace at the right edge";
+        ASSERT_GT(x_, 0) << "backspace at the left edge";
+        --x_, ++i;
       } else {
         const Utf8Char ch = DecodeUtf8(std::string_view(bytes).substr(i));
         ASSERT_EQ(ch.status, Utf8Char::Complete);
@@ -61,6 +66,11 @@ class TerminalModel {
  private:
   size_t Escape(const std::string& b, size_t i) {
     EXPECT_LT(i + 1, b.size());
+    if (b[i + 1] == 'M') {
+      EXPECT_GT(y_, 0) << "RI would scroll";
+      --y_, pendingWrap_ = false;
+      return i + 2;
+    }
     EXPECT_EQ(b[i + 1], '[');
     size_t j = i + 2;
     std::string params;
@@ -84,6 +94,10 @@ class TerminalModel {
       shape_ = params[0] - '0';
     } else if (final == 'H') {
       y_ = arg(0, 1) - 1, x_ = arg(1, 1) - 1;
+    } else if (final == 'G') {
+      x_ = arg(0, 1) - 1;
+    } else if (final == 'd') {
+      y_ = arg(0, 1) - 1;
     } else if (final == 'A') {
       y_ -= arg(0, 1);
     } else if (final == 'B') {
@@ -198,7 +212,7 @@ TEST(ScreenEncoder, ColoursAndCursor) {
   frame.At(3, 0) = {'c', 0x87};  // light gray on dark gray, not blinking
   frame.cursor = {1, 0, true, CursorShape::Underline};
   EXPECT_EQ(encoder.Encode(frame),
-            "\x1b[0m\x1b[2J\x1b[H\x1b[93;44ma\x1b[34;101mb \x1b[37;100mc\r\x1b[C\x1b[3 q\x1b[?25h");
+            "\x1b[0m\x1b[2J\x1b[H\x1b[93;44ma\x1b[34;101mb \x1b[37;100mc\x1b[2G\x1b[3 q\x1b[?25h");
   frame.cursor.shape = CursorShape::Block;
   EXPECT_EQ(encoder.Encode(frame), "\x1b[1 q");
   frame.cursor.visible = false;
@@ -216,31 +230,88 @@ TEST(ScreenEncoder, ColoursAndCursor) {
   EXPECT_EQ(fresh.Encode(item), "\x1b[0m\x1b[2J\x1b[H\x1b[31;47m F\x1b[30mi\x1b[?25l");
 }
 
+// Each way of moving the cursor and of ordering the rows, on a 20 x 5 screen of dots in 07h:
+// the frame after the change, the cells changed (x, y, character, attribute) and the cursor
+// before and after (visible at a cell, or hidden: x -1), with the bytes expected.
+TEST(ScreenEncoder, ShortestMoveForEachChange) {
+  struct Change {
+    int x, y;
+    char ch;
+    uint8_t attr;
+  };
+  const struct {
+    const char* what;
+    std::vector<Change> changes;
+    int cursorX, cursorY, nextX, nextY;
+    std::string bytes;
+  } cases[] = {
+      {"backspace to the cell before", {{4, 2, 'X', 0x07}}, 5, 2, 5, 2, "\bX"},
+      {"line feed and backspace down, RI up", {{5, 3, 'X', 0x07}}, 5, 2, 5, 2, "\nX\x1bM\b"},
+      {"CHA rather than CR and CUF", {{2, 2, 'X', 0x07}}, 15, 2, 15, 2, "\x1b[3GX\x1b[16G"},
+      {"VPA to the top row, line feeds back", {{5, 0, 'X', 0x07}}, 5, 2, 5, 2, "\x1b[dX\n\n\b"},
+      {"CUP without its row to the top row", {{12, 0, 'X', 0x07}}, 2, 4, -1, 0, "\x1b[;13HX"},
+      {"CUP without its column to the first", {{0, 3, 'X', 0x07}}, 9, 0, -1, 0, "\x1b[4HX"},
+      {"the cursor moves back after the change", {{9, 4, 'X', 0x07}}, 3, 1, 4, 1,
+       "\x1b[5;10HX\x1b[2;5H"},
+      // Top to bottom would need two SGRs: 97;44 for A, then 37;40 for B.
+      {"the row the colours fit goes first", {{3, 1, 'A', 0x1F}, {3, 3, 'B', 0x07}}, -1, 0, -1, 0,
+       "\x1b[4;4HB\x1b[2d\b\x1b[97;44mA"},
+      // The cursor goes up from the lower changed row: starting there, the rows end next to it.
+      {"the rows end near the cursor", {{2, 1, 'A', 0x07}, {2, 3, 'B', 0x07}}, 2, 3, 2, 1,
+       "B\x1b[2d\bA\b"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScreenBuffer before(20, 5);
+    scenes::Fill(before, 0, 0, 20, 5, '.', 0x07);
+    before.cursor = {std::max(c.cursorX, 0), c.cursorY, c.cursorX >= 0, CursorShape::Underline};
+    ScreenBuffer after = before;
+    for (const Change& change : c.changes) {
+      after.At(change.x, change.y) = {static_cast<uint8_t>(change.ch), change.attr};
+    }
+    after.cursor = {std::max(c.nextX, 0), c.nextY, c.nextX >= 0, CursorShape::Underline};
+    ScreenEncoder encoder;
+    TerminalModel model(20, 5);
+    model.Apply(encoder.Encode(before));
+    const std::string visibility = c.cursorX >= 0 && c.nextX < 0 ? "\x1b[?25l" : "";
+    const std::string bytes = encoder.Encode(after);
+    EXPECT_EQ(bytes, c.bytes + visibility);
+    model.Apply(bytes);
+    ExpectLooksLike(model.Screen(), after);
+    if (c.nextX >= 0) {
+      EXPECT_EQ(model.X(), c.nextX);
+      EXPECT_EQ(model.Y(), c.nextY);
+    }
+  }
+}
+
 TEST(ScreenEncoder, TypicalChangesCostLittle) {
   // A dragged window moves every row it covers sideways: the rows are shifted in place, and only
-  // the cells the shift leaves behind are written.
+  // the cells the shift leaves behind are written. Changes in lines of their own cost more a
+  // cell: a column of digits a line feed and a backspace each, scattered cells a jump each.
   const auto drag = scenes::WindowDragStep();
   const struct {
     const char* what;
     std::pair<ScreenBuffer, ScreenBuffer> scene;
+    int perCell;  // the bytes allowed per changed cell, beyond 16
   } cases[] = {
-      {"menu highlight", scenes::MenuHighlightMove()},
-      {"list line", scenes::ListLineMove()},
-      {"window dragged right", drag},
-      {"window dragged left", {drag.second, drag.first}},
+      {"menu highlight", scenes::MenuHighlightMove(), 2},
+      {"list line", scenes::ListLineMove(), 2},
+      {"window dragged right", drag, 2},
+      {"window dragged left", {drag.second, drag.first}, 2},
+      {"list page down", scenes::ListPageDown(), 4},
+      {"chart cursor", scenes::ChartCursorMove(), 8},
+      {"star field step", scenes::StarFieldStep(), 9},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ScreenEncoder encoder;
-    encoder.Encode(c.scene.first);
+    TerminalModel model(80, 25);
+    model.Apply(encoder.Encode(c.scene.first));
     const std::string bytes = encoder.Encode(c.scene.second);
     const int changed = scenes::ChangedCells(c.scene.first, c.scene.second);
     ASSERT_GT(changed, 0);
-    EXPECT_LE(static_cast<int>(bytes.size()), 2 * changed + 16) << changed << " cells";
-    TerminalModel model(80, 25);
-    model.Apply(encoder.Encode(c.scene.first));
-    encoder.Invalidate();
-    model.Apply(encoder.Encode(c.scene.first));
+    EXPECT_LE(static_cast<int>(bytes.size()), c.perCell * changed + 16) << changed << " cells";
     model.Apply(bytes);
     ExpectLooksLike(model.Screen(), c.scene.second);
   }

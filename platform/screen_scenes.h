@@ -1,9 +1,13 @@
 // Screens for measuring the screen encoder (its tests and its benchmark): an 80x25 desktop of
-// the kind the application draws, and the three changes that happen most while the user works:
-// the highlight of a menu box moving one line, the focused line of a list moving one line, and
-// a window dragged one cell to the right. Each scene is a pair of frames, before and after.
+// the kind the application draws, and the changes that happen most while the user works: the
+// highlight of a menu box moving one line, the focused line of a list moving one line, a window
+// dragged one cell to the right, a page down in a list of names that differ only in their
+// numbers, the cursor moving in a character chart (a report line and an input line below it
+// follow), and one step of a star field. Each scene is a pair of frames, before and after.
 #pragma once
 
+#include <cstdio>
+#include <random>
 #include <string_view>
 #include <utility>
 
@@ -109,11 +113,79 @@ inline ScreenBuffer ListFocus(int focused) {
   return s;
 }
 
+// A list of numbered names from `top` on, ten lines, line `focused` focused, with a scroll bar.
+inline ScreenBuffer NumberedList(int top, int focused) {
+  ScreenBuffer s = Desktop(80, 25, 12, 3);
+  Box(s, 12, 3, 55, 18, 0x70, true);
+  for (int i = 0; i < 10; ++i) {
+    const uint8_t attr = top + i == focused ? 0x2F : 0x30;
+    Fill(s, 15, 6 + i, 34, 1, ' ', attr);
+    char name[24];
+    std::snprintf(name, sizeof name, "Printer model %04d", top + i);
+    Text(s, 16, 6 + i, name, attr, attr);
+  }
+  Fill(s, 49, 6, 1, 10, 0xB1, 0x31);
+  s.At(49, 6 + top / 100) = {0xFE, 0x31};
+  return s;
+}
+
+// A character chart of 32 x 8 cells with the cursor on character ch, the line under it that
+// reports the character, and an input line further down with its replacement code.
+inline ScreenBuffer CharChart(int ch) {
+  ScreenBuffer s = Desktop(80, 25, 12, 3);
+  Box(s, 21, 3, 38, 19, 0x70, true);
+  for (int c = 0; c < 256; ++c) s.At(25 + c % 32, 5 + c / 32) = {static_cast<uint8_t>(c), 0x70};
+  char report[40];
+  std::snprintf(report, sizeof report, "  Char: %c Decimal: %3d Hex: %02X  ", ch, ch, ch);
+  Text(s, 24, 14, report, 0x70, 0x70);
+  Fill(s, 24, 17, 32, 1, ' ', 0x1F);
+  char code[8];
+  std::snprintf(code, sizeof code, "^[R%03d", ch);
+  Text(s, 25, 17, code, 0x1F, 0x1F);
+  s.cursor = {25 + ch % 32, 5 + ch / 32, true, CursorShape::Underline};
+  return s;
+}
+
+// A field of blanks with a hundred stars at random cells (seeded, so always the same), after
+// `steps` steps: each step a few stars grow by one phase, and a few vanish and come back as a dot
+// somewhere else.
+inline ScreenBuffer StarField(int steps) {
+  static constexpr uint8_t kPhases[] = {0xFA, 0xF9, 0x07, 0x04, 0xFE, 0x0F, '*'};
+  ScreenBuffer s(80, 25);
+  Fill(s, 0, 0, 80, 25, ' ', 0x07);
+  std::minstd_rand random(1);
+  struct Star {
+    int x, y, phase;
+  } stars[100];
+  for (Star& star : stars) star = {static_cast<int>(random() % 80), static_cast<int>(random() % 25), 0};
+  for (int step = 0; step < steps; ++step) {
+    for (Star& star : stars) {
+      bool gone = false;
+      if (star.phase > 0) {
+        gone = ++star.phase == 7;
+      } else if (random() % 100 == 0) {
+        star.phase = 1;
+      } else {
+        gone = random() % 50 == 0;
+      }
+      if (gone) star = {static_cast<int>(random() % 80), static_cast<int>(random() % 25), 0};
+    }
+  }
+  for (const Star& star : stars) s.At(star.x, star.y) = {kPhases[star.phase], 0x07};
+  return s;
+}
+
 inline std::pair<ScreenBuffer, ScreenBuffer> MenuHighlightMove() { return {MenuOpen(0), MenuOpen(1)}; }
 inline std::pair<ScreenBuffer, ScreenBuffer> ListLineMove() { return {ListFocus(3), ListFocus(4)}; }
 inline std::pair<ScreenBuffer, ScreenBuffer> WindowDragStep() {
   return {Desktop(80, 25, 16, 5), Desktop(80, 25, 17, 5)};
 }
+
+inline std::pair<ScreenBuffer, ScreenBuffer> ListPageDown() {
+  return {NumberedList(0, 9), NumberedList(10, 19)};
+}
+inline std::pair<ScreenBuffer, ScreenBuffer> ChartCursorMove() { return {CharChart(65), CharChart(66)}; }
+inline std::pair<ScreenBuffer, ScreenBuffer> StarFieldStep() { return {StarField(40), StarField(41)}; }
 
 inline int ChangedCells(const ScreenBuffer& a, const ScreenBuffer& b) {
   int changed = 0;

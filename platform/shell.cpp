@@ -21,6 +21,9 @@ constexpr int kSignals[3] = {SIGINT, SIGQUIT, SIGTSTP};
   struct sigaction defaults {};
   defaults.sa_handler = SIG_DFL;
   for (int sig : kSignals) sigaction(sig, &defaults, nullptr);
+  // The program ignores SIGXFSZ (see tty_terminal.h); an ignored signal would stay ignored
+  // across exec, so the shell gets the usual action back.
+  sigaction(SIGXFSZ, &defaults, nullptr);
   sigprocmask(SIG_SETMASK, &mask, nullptr);
   const char* shell = getenv("SHELL");
   if (shell != nullptr && *shell != '\0') execl(shell, shell, static_cast<char*>(nullptr));

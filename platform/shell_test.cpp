@@ -63,6 +63,18 @@ TEST_F(ShellTest, CtrlCReachesTheShellButNotTheProgram) {
   EXPECT_EQ(after.sa_handler, before.sa_handler);  // the program's handling is back
 }
 
+// The program ignores SIGXFSZ for itself (a write past the file-size limit fails instead); the
+// shell and what it runs get the usual action back.
+TEST_F(ShellTest, TheShellGetsTheFileSizeSignalsDefaultAction) {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  struct sigaction before {};
+  sigaction(SIGXFSZ, &ignore, &before);
+  UseScript("ulimit -f 1; head -c 2000 /dev/zero > \"" + dir_ + "/big\"; exit $?");
+  EXPECT_EQ(RunShell(nullptr), 128 + SIGXFSZ);
+  sigaction(SIGXFSZ, &before, nullptr);
+}
+
 TEST_F(ShellTest, FallsBackToBinShWhenShellCannotStart) {
   // /bin/sh reads its commands from standard input: give it a command through a pipe.
   setenv("SHELL", (dir_ + "/missing").c_str(), 1);

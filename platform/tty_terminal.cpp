@@ -30,9 +30,13 @@ constexpr char kLeave[] =
     "\x1b[?1049l";
 
 constexpr int kShutdownSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGXCPU, SIGSYS};
 constexpr int kOtherSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
-constexpr int kHandled = std::size(kShutdownSignals) + std::size(kFatalSignals) + std::size(kOtherSignals);
+// A write past the file-size limit fails with EFBIG, as any failed write, instead of ending the
+// program in the middle of it.
+constexpr int kIgnoredSignals[] = {SIGXFSZ};
+constexpr int kHandled = std::size(kShutdownSignals) + std::size(kFatalSignals) + std::size(kOtherSignals) +
+                         std::size(kIgnoredSignals);
 
 TtyTerminal* instance = nullptr;
 termios savedModes;
@@ -193,9 +197,11 @@ std::unique_ptr<TtyTerminal> TtyTerminal::Create(TError& error) {
   for (int sig : kShutdownSignals) handledSignals[n++] = sig;
   for (int sig : kFatalSignals) handledSignals[n++] = sig;
   for (int sig : kOtherSignals) handledSignals[n++] = sig;
+  for (int sig : kIgnoredSignals) handledSignals[n++] = sig;
   for (int i = 0; i < kHandled; ++i) sigaction(handledSignals[i], nullptr, &previousActions[i]);
   for (int sig : kShutdownSignals) Install(sig, OnShutdownSignal);
   for (int sig : kOtherSignals) Install(sig, OnSignal);
+  for (int sig : kIgnoredSignals) Install(sig, SIG_IGN);
   for (int sig : kFatalSignals) {
     struct sigaction action {};
     action.sa_handler = OnFatalSignal;

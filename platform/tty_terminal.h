@@ -10,9 +10,10 @@
 //   and the application is destroyed in order; destroying the terminal afterwards ends the
 //   process by that signal (its default action), so the parent sees 128+n; a second one of
 //   these before the program is gone restores the terminal and ends the process at once;
-// - SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT: the restore bytes (precomputed) are written and the
-//   modes set with async-signal-safe calls only, then the signal is raised again with its
-//   default action;
+// - SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGXCPU, SIGSYS: the restore bytes (precomputed)
+//   are written and the modes set with async-signal-safe calls only, then the signal is raised
+//   again with its default action;
+// - SIGXFSZ is ignored: a write past the file-size limit fails (EFBIG) like any failed write;
 // - SIGTSTP (Ctrl-Z): restored, then the process stops; on SIGCONT the full-screen modes come back
 //   and a Redraw event follows.
 // SIGWINCH becomes a Resize event carrying the new size (x columns, y rows). Signals reach Poll

@@ -6,6 +6,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -268,7 +269,7 @@ TEST(TtyTerminal, ShutdownSignalsEndTheLoopAndASecondOneEndsTheProcess) {
 }
 
 TEST(TtyTerminal, FatalSignalRestoresThenDies) {
-  for (int sig : {SIGSEGV, SIGABRT, SIGFPE}) {
+  for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGXCPU}) {
     SCOPED_TRACE(sig);
     PtyChild child([sig](int report) {
       auto terminal = CreateOrDie(report);
@@ -280,6 +281,35 @@ TEST(TtyTerminal, FatalSignalRestoresThenDies) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
     ExpectRestored(child);
   }
+}
+
+// A file that would grow past the file-size limit makes the write fail, and the program goes on
+// with its terminal as it was; afterwards the limit ends a program as before.
+TEST(TtyTerminal, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProgram) {
+  char path[] = "/tmp/varnex-fsize-XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  PtyChild child([fd](int report) {
+    const rlimit limit{100, 100};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    auto terminal = CreateOrDie(report);
+    PresentHello(*terminal);
+    const std::string bytes(200, 'x');
+    const ssize_t n = pwrite(fd, bytes.data(), bytes.size(), 100);
+    Report(report, n < 0 && errno == EFBIG ? "efbig" : "written " + std::to_string(n));
+    terminal.reset();
+    struct sigaction action {};
+    sigaction(SIGXFSZ, nullptr, &action);
+    Report(report, action.sa_handler == SIG_DFL ? "default again" : "still changed");
+  });
+  ASSERT_TRUE(child.Started());
+  const int status = child.Wait();
+  close(fd);
+  unlink(path);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_NE(child.Reports().find("efbig"), std::string::npos) << child.Reports();
+  EXPECT_NE(child.Reports().find("default again"), std::string::npos) << child.Reports();
+  ExpectRestored(child);
 }
 
 TEST(TtyTerminal, SuspendLeavesAndResumeComesBack) {

@@ -1,0 +1,95 @@
+// Bytes varnex writes for a key in the Select Printer list (Down, End, PgDn, then Home, PgUp and
+// Up), on an 80 x 25 tmux pane, with a database of 2,000 printers: for each key the
+// bytes, the cells it changed, and the bytes beyond the changed cells' own UTF-8 bytes against
+// the allowance of one byte per changed cell + 16. Prints figures, asserts nothing.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "framework/objects/dos_stream.h"
+#include "framework/objects/scratch_dir.h"
+#include "printers/printer_database.h"
+#include "tests/e2e/tmux_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kPrinters = 2000;
+
+bool WriteDatabase(const std::string& path) {
+  {
+    TDosStream s(path, stCreate);
+    TPrinterDatabase::WriteEmpty(s);
+  }
+  platform::TError error;
+  auto db = TPrinterDatabase::Open(path, true, error);
+  if (!db) return false;
+  for (int i = 0; i < kPrinters; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Printer model %04d", i);
+    if (!db->Put(TPrinter(), name).Ok()) return false;
+  }
+  return true;
+}
+
+// The size of the output file once it has not grown for 300 ms.
+size_t SettledSize(e2e::TmuxSession& s) {
+  size_t size = s.ReadFile("out").size();
+  for (int stable = 0; stable < 10;) {
+    std::this_thread::sleep_for(30ms);
+    const size_t now = s.ReadFile("out").size();
+    stable = now == size ? stable + 1 : 0;
+    size = now;
+  }
+  return size;
+}
+
+}  // namespace
+
+int main() {
+  RegisterPrinters();
+  ScratchDir dir;
+  std::string error;
+  auto s = e2e::TmuxSession::Create(80, 25, &error);
+  if (!s) {
+    std::printf("Select Printer list bytes: no tmux (%s)\n", error.c_str());
+    return 0;
+  }
+  if (!WriteDatabase(s->Dir() + "/PRINTER.RES")) {
+    std::printf("Select Printer list bytes: cannot write the database\n");
+    return 1;
+  }
+  if (!s->PipeOutput("out") || !s->Run({VARNEX_PATH}, {"TERM=xterm-256color"}) ||
+      !s->WaitForText("Select Printer", 20s) || !s->WaitForText("Printer model 0000")) {
+    std::printf("Select Printer list bytes: the list did not show\n");
+    return 1;
+  }
+  std::printf("Select Printer list, %d printers, bytes per key (beyond the changed cells' own "
+              "characters; allowance 1 per changed cell + 16):\n", kPrinters);
+  for (const char* key : {"Down", "End", "PgDn", "Home", "PgUp", "Up"}) {
+    const size_t before = SettledSize(*s);
+    const auto screenBefore = s->Cells();
+    s->SendKeys({key});
+    const size_t after = SettledSize(*s);
+    const auto screenAfter = s->Cells();
+    size_t own = 0;
+    int changed = 0;
+    for (size_t y = 0; y < screenBefore.size(); ++y) {
+      for (size_t x = 0; x < screenBefore[y].size(); ++x) {
+        if (screenBefore[y][x] == screenAfter[y][x]) continue;
+        ++changed;
+        own += screenAfter[y][x].text.size();
+      }
+    }
+    const long beyond = static_cast<long>(after - before) - static_cast<long>(own);
+    std::printf("  %-5s %5zu bytes, %4d cells changed, %4ld beyond their characters "
+                "(allowance %d: %s)\n",
+                key, after - before, changed, beyond, changed + 16,
+                beyond <= changed + 16 ? "within" : "OVER");
+  }
+  return 0;
+}
