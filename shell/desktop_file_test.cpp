@@ -53,6 +53,26 @@ class TStubbornWindow : public TWindow {
   bool Valid(uint16_t command) override { return command != cmClose && TWindow::Valid(command); }
 };
 
+// A window that notes the terminal's last row whenever a save stores it or a retrieve asks it to
+// close: what the user sees while the desktop file is written or read.
+class TWatchingWindow : public TWindow {
+ public:
+  TWatchingWindow(const platform::VirtualTerminal& vt, std::vector<std::string>& seen)
+      : TWindow(TRect(0, 0, 30, 8), "Watching", wnNoNumber), vt_(vt), seen_(seen) {}
+  void Store(TStream& s) const override {
+    seen_.push_back(vt_.Row(vt_.Rows() - 1));
+    TWindow::Store(s);
+  }
+  bool Valid(uint16_t command) override {
+    if (command == cmClose) seen_.push_back(vt_.Row(vt_.Rows() - 1));
+    return TWindow::Valid(command);
+  }
+
+ private:
+  const platform::VirtualTerminal& vt_;
+  std::vector<std::string>& seen_;
+};
+
 std::string ReadFile(const std::string& name) {
   std::ifstream in(name, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -152,12 +172,10 @@ class DesktopFile : public ::testing::Test {
     e.message.command = command;
     app->HandleEvent(e);
   }
-  // Runs command with Esc for the message box that may come once a frame shows; the message
-  // shown (of message 26 its first words, the file name follows on the next line), empty when
-  // none came.
+  // Runs command with Esc for the message box that may come; the message shown (of message 26
+  // its first words, the file name follows on the next line), empty when none came.
   std::string Answered(uint16_t command) {
-    vt.WaitForFrame();
-    vt.FeedKey(kbEsc);
+    AnswerOnSecondFrame();
     Command(command);
     std::string shown;
     for (const char* m :
@@ -167,6 +185,13 @@ class DesktopFile : public ::testing::Test {
     boxScreen = vt.Text();
     Pump();
     return shown;
+  }
+  // Feeds Esc to come with the second frame from now on: a status message may take the first
+  // one, and a message box, shown alone or after it, presents on every idle pass of its loop.
+  void AnswerOnSecondFrame() {
+    vt.WaitForFrame();
+    vt.WaitForFrame();
+    vt.FeedKey(kbEsc);
   }
   std::string Saved() {
     TMemoryStream s;
@@ -310,6 +335,28 @@ TEST_F(DesktopFile, SaveCreatesTheFirstFileAndRetrieveClosesEveryWindow) {
   EXPECT_EQ(vt.Attr(0, 1), 0x1E) << "the desktop is drawn in the new colours";
 }
 
+TEST_F(DesktopFile, TheStatusMessageIsOnTheScreenWhileTheFileIsWrittenOrRead) {
+  const struct {
+    uint16_t command;
+    const char* message;
+  } cases[] = {
+      {cmSaveOptions, " Writing desk top file"},
+      {cmRetrieveOptions, " Reading desk top file"},
+  };
+  Start();
+  std::vector<std::string> seen;
+  Desktop->Insert(std::make_unique<TWatchingWindow>(vt, seen));
+  Pump();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    seen.clear();
+    EXPECT_EQ(Answered(c.command), "");
+    ASSERT_FALSE(seen.empty());
+    for (const std::string& row : seen) EXPECT_TRUE(row.starts_with(c.message)) << row;
+    EXPECT_FALSE(vt.Row(24).starts_with(c.message)) << "the message goes when the work is done";
+  }
+}
+
 TEST_F(DesktopFile, RetrieveWhileAWindowRefusesAppliesNothing) {
   Start();
   ChangeSettings();
@@ -326,7 +373,10 @@ TEST_F(DesktopFile, RetrieveWhileAWindowRefusesAppliesNothing) {
   EXPECT_EQ(app->PaletteData()[0], '\x07');
   EXPECT_EQ(Desktop->IndexOf(other), 1);
   EXPECT_EQ(Desktop->IndexOf(stubborn), 2);
-  for (int i = presents; i < vt.PresentCount(); ++i) EXPECT_EQ(vt.PresentedBytes()[i], "");
+  // Only the last line changes, for the reading message; a redraw would write the backdrop.
+  for (int i = presents; i < vt.PresentCount(); ++i) {
+    EXPECT_EQ(vt.PresentedBytes()[i].find("▒"), std::string::npos) << vt.PresentedBytes()[i];
+  }
   for (int y = 0; y < 25; ++y) {
     for (int x = 0; x < 80; ++x) ASSERT_TRUE(vt.Screen().At(x, y) == before.At(x, y));
   }
@@ -377,8 +427,7 @@ TEST_F(DesktopFile, TheFileIsReadWhileTheApplicationIsBuilt) {
   app.reset();
   platform::DoubleDelay = 8;
   WriteFile(name, bytes.substr(0, bytes.size() - 3));  // the lines and the end mark missing
-  vt.WaitForFrame();
-  vt.FeedKey(kbEsc);
+  AnswerOnSecondFrame();
   Start();
   EXPECT_EQ(platform::DoubleDelay, 13) << "what came before the damage applies";
   ASSERT_NE(Desktop, nullptr);

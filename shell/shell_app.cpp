@@ -158,6 +158,7 @@ void TShellApp::ShowStatusMessage(std::string_view format, std::string_view para
                                              : TRect(0, Size.y - 1, Size.x, Size.y);
   StatusMessage =
       Insert(std::make_unique<TStatusMessage>(bounds, FormatStr(format, {TFormatArg(param)})));
+  Present();
 }
 
 void TShellApp::HideStatusMessage() {

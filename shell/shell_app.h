@@ -71,7 +71,8 @@ class TShellApp : public TApplication {
   // Sets the option; switching it off while the mouse cursor is hidden shows the cursor.
   void SetHideMouseOnKey(bool value);
   // Covers the status line with format, formatted with param as its one argument, until
-  // HideStatusMessage.
+  // HideStatusMessage; the message reaches the screen at once, as the work it announces runs
+  // before the event loop presents again.
   void ShowStatusMessage(std::string_view format, std::string_view param);
   void HideStatusMessage();
 

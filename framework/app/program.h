@@ -1,7 +1,8 @@
 // TProgram: the root group of the user interface, with the event loop. It covers the whole
 // screen: a menu bar on the first line, the desktop in between, a status line on the last line
 // (each optional, made by the virtual factories). It owns the screen buffer that everything is
-// drawn into and hands it to the terminal once per pass of the event loop.
+// drawn into and hands it to the terminal once per pass of the event loop (and at once when a
+// derived class shows something while work runs).
 //
 // Event loop: GetEvent returns the events put with PutEvent first, in the order they were put;
 // otherwise, when no input is waiting, it runs Idle and presents the screen, so every frame
@@ -103,8 +104,12 @@ class TProgram : public TGroup {
   platform::Terminal* terminal() const { return terminal_; }
   platform::ScreenBuffer& screen() { return screen_; }
 
- private:
+ protected:
+  // Hands the screen, with the focused view's cursor, to the terminal now: for what must show
+  // while work runs that keeps the event loop from its next pass.
   void Present();
+
+ private:
   void ApplyScreenSize();
   void LayoutStandardViews();
   bool TranslateInput(const platform::InputEvent& in, TEvent& event);
