@@ -66,12 +66,8 @@ int main(int argc, char** argv) {
   }
   std::fflush(stdout);
 
-  platform::TError error;
-  std::unique_ptr<platform::TtyTerminal> terminal = platform::TtyTerminal::Create(error);
-  if (!terminal) {
-    std::fprintf(stderr, "varnex: %s\n", error.Text().c_str());
-    return 1;
-  }
+  std::unique_ptr<platform::TtyTerminal> terminal = platform::TtyTerminal::CreateFor("varnex");
+  if (!terminal) return 1;
   platform::SetActiveTerminal(terminal.get());
   {
     TPrinterApp app;

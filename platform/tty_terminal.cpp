@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "platform/clock.h"
@@ -153,6 +154,16 @@ bool DumbTerminal() {
 }
 
 }  // namespace
+
+std::unique_ptr<TtyTerminal> TtyTerminal::CreateFor(std::string_view program) {
+  TError error;
+  std::unique_ptr<TtyTerminal> terminal = Create(error);
+  if (!terminal) {
+    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()), program.data(),
+                 error.Text().c_str());
+  }
+  return terminal;
+}
 
 std::unique_ptr<TtyTerminal> TtyTerminal::Create(TError& error) {
   if (instance != nullptr) {

@@ -25,6 +25,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/error.h"
@@ -49,6 +50,9 @@ class TtyTerminal : public Terminal {
   // run a full-screen program, when its modes cannot be set, or when another TtyTerminal exists;
   // error then says why (kUnsupported, kInUse or kIo), its message without the program's name.
   static std::unique_ptr<TtyTerminal> Create(TError& error);
+  // Create for the program named program; a failure is said on standard error as
+  // "program: reason" and gives nothing.
+  static std::unique_ptr<TtyTerminal> CreateFor(std::string_view program);
   ~TtyTerminal() override;
   TtyTerminal(const TtyTerminal&) = delete;
   TtyTerminal& operator=(const TtyTerminal&) = delete;

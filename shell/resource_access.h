@@ -37,16 +37,6 @@ platform::TError OpenUiResources(const std::string& exePath);
 // exit; calling it earlier is allowed.
 void ResourceExitStep();
 
-// obj as a T, or nothing (obj destroyed) when it is none or of another class.
-template <class T>
-std::unique_ptr<T> TakeAs(std::unique_ptr<TObject> obj) {
-  if (auto* t = dynamic_cast<T*>(obj.get())) {
-    obj.release();
-    return std::unique_ptr<T>(t);
-  }
-  return nullptr;
-}
-
 // Reads StringTable; false when the key holds no string list.
 bool LoadStringTable();
 

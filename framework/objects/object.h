@@ -2,9 +2,11 @@
 //
 // A stored object is written as its 16-bit stream type id followed by its fields (Store); the id
 // is what ObjType() returns and must be registered (stream_registry.h) before Put or Get use it.
+// TakeAs hands an object over as its own class.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 class TStream;
 
@@ -23,3 +25,13 @@ class TObject {
   // Writes the object's fields (without the type id).
   virtual void Store(TStream&) const {}
 };
+
+// obj as a T, or nothing (obj destroyed) when it is none or of another class.
+template <class T>
+std::unique_ptr<T> TakeAs(std::unique_ptr<TObject> obj) {
+  if (auto* t = dynamic_cast<T*>(obj.get())) {
+    obj.release();
+    return std::unique_ptr<T>(t);
+  }
+  return nullptr;
+}

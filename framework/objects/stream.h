@@ -92,11 +92,9 @@ class TStream : public TObject {
 template <class T>
 std::unique_ptr<T> GetAs(TStream& s) {
   std::unique_ptr<TObject> obj = s.Get();
-  if (!obj) return nullptr;
-  if (auto* t = dynamic_cast<T*>(obj.get())) {
-    obj.release();
-    return std::unique_ptr<T>(t);
+  if (obj && dynamic_cast<T*>(obj.get()) == nullptr) {
+    s.Error(stGetError, static_cast<int16_t>(obj->ObjType()));
+    return nullptr;
   }
-  s.Error(stGetError, static_cast<int16_t>(obj->ObjType()));
-  return nullptr;
+  return TakeAs<T>(std::move(obj));
 }

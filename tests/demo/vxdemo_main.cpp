@@ -10,12 +10,8 @@
 #include "tests/demo/demo_app.h"
 
 int main() {
-  platform::TError error;
-  std::unique_ptr<platform::TtyTerminal> terminal = platform::TtyTerminal::Create(error);
-  if (!terminal) {
-    std::fprintf(stderr, "vxdemo: %s\n", error.Text().c_str());
-    return 1;
-  }
+  std::unique_ptr<platform::TtyTerminal> terminal = platform::TtyTerminal::CreateFor("vxdemo");
+  if (!terminal) return 1;
   platform::SetActiveTerminal(terminal.get());
   const char* crash = std::getenv("VXDEMO_CRASH");
   {

@@ -293,12 +293,8 @@ class TDialogsDemo : public TApplication {
 }  // namespace
 
 int main() {
-  platform::TError error;
-  std::unique_ptr<platform::TtyTerminal> terminal = platform::TtyTerminal::Create(error);
-  if (!terminal) {
-    std::fprintf(stderr, "vxdialogs: %s\n", error.Text().c_str());
-    return 1;
-  }
+  std::unique_ptr<platform::TtyTerminal> terminal = platform::TtyTerminal::CreateFor("vxdialogs");
+  if (!terminal) return 1;
   platform::SetActiveTerminal(terminal.get());
   RegisterDialogs();
   {

@@ -102,8 +102,14 @@ TEST(DesktopFile, TheSelectPrinterWindowIsNotStoredAndRetrieveClosesIt) {
   ASSERT_TRUE(s->Run({VARNEX_PATH}));
   ASSERT_TRUE(s->WaitForText("Select Printer", 20s)) << s->Screen();
   Options(*s, "s");
-  const std::string saved = s->ReadFile("varnex.DSK");
-  ASSERT_EQ(saved.size(), 4u + 1024u + 128u + 5u + 2u) << "the settings and the end mark only";
+  // The menu closes before the file is written: wait for the whole file.
+  const size_t settings = 4u + 1024u + 128u + 5u + 2u;
+  std::string saved;
+  EXPECT_TRUE(s->WaitFor([&](const std::string&) {
+    saved = s->ReadFile("varnex.DSK");
+    return saved.size() >= settings;
+  }));
+  ASSERT_EQ(saved.size(), settings) << "the settings and the end mark only";
   EXPECT_EQ(saved.substr(saved.size() - 2), std::string(2, '\0'));
   // Retrieve options closes the window (its database written), F3 opens it again.
   Options(*s, "r");
