@@ -5,7 +5,8 @@
 #   *_fuzz.cpp   -> one libFuzzer target each (only with VARNEX_FUZZ); in the test build a
 #                   <target>_replay program each, which ctest runs over the committed seed
 #                   inputs in <target>_seeds/ beside it (tests/fuzz/replay_main.cpp)
-#   *_bench.cpp  -> one benchmark executable each, run by the `bench` target
+#   *_bench.cpp  -> one benchmark executable each, run by the `bench` target (and compiled by
+#                   the test build)
 #   *_main.cpp   -> ignored here; programs are declared with add_executable
 function(varnex_module name)
   cmake_parse_arguments(M "" "" "DEPS;TEST_DEPS" ${ARGN})
@@ -58,9 +59,16 @@ function(varnex_module name)
       set_property(GLOBAL APPEND PROPERTY VARNEX_FUZZ_TARGETS ${t})
     endforeach()
   endif()
+  # The test build compiles the benchmarks too (make bench runs them), so none falls behind an
+  # interface it uses.
+  if(VARNEX_TESTS)
+    set(bench_exclude)
+  else()
+    set(bench_exclude EXCLUDE_FROM_ALL)
+  endif()
   foreach(f ${bench_srcs})
     get_filename_component(t ${f} NAME_WE)
-    add_executable(${t} EXCLUDE_FROM_ALL ${f})
+    add_executable(${t} ${bench_exclude} ${f})
     target_link_libraries(${t} PRIVATE ${name} ${M_TEST_DEPS})
     set_property(GLOBAL APPEND PROPERTY VARNEX_BENCH_TARGETS ${t})
   endforeach()

@@ -48,6 +48,13 @@ void TPrnSelectDialog::HandleEvent(TEvent& event) {
     return;
   }
   TListDialog::HandleEvent(event);
+  if (event.what == evBroadcast && event.message.command == cmListItemSelected &&
+      event.message.infoPtr == ListBox) {
+    // A double click on a printer chooses it as Enter does: through the default button.
+    ClearEvent(event);
+    Message(this, evBroadcast, cmDefault, nullptr);
+    return;
+  }
   if (event.what != evCommand) return;
   const uint16_t command = event.message.command;
   if (command >= cmPrnFonts && command <= cmPrnOthers) {

@@ -4,7 +4,8 @@
 // one is replaced without a question), Delete removes the focused printer without asking; after
 // each the focus is on the first printer. Fonts, Modes, Feeder, Chars and Others open the
 // editors (printer_editors.h) on a copy of the focused printer read afresh, and write it back on
-// OK. Every change reaches the file at once; a change the file does not take is reported
+// OK; a double click on a printer (or Space in the list) acts as Enter, through the default
+// button Fonts. Every change reaches the file at once; a change the file does not take is reported
 // (message 42) and the list shows what the file holds. With an empty list every button but New
 // does nothing.
 //

@@ -208,6 +208,24 @@ TEST_F(PrnSelect, EnterRunsTheDefaultButtonAndTheWindowListFindsTheDialog) {
   EXPECT_NE(std::find(commands.begin(), commands.end(), cmPrnFonts), commands.end());
 }
 
+// A double click on a printer chooses it as Enter does: the font editor opens on that printer.
+TEST_F(PrnSelect, ADoubleClickOnAPrinterOpensItsFonts) {
+  WriteDatabase({"Alpha", "Beta"});
+  Run({Check([&] {
+         const TPoint beta = Dialog()->ListBox->MakeGlobal({2, 1});
+         vt.MouseMove(beta.x + 1, beta.y);
+         vt.MouseMove(beta.x, beta.y);
+         vt.Click(beta.x, beta.y);
+         vt.Click(beta.x, beta.y);
+       }),
+       Check([&] {
+         EXPECT_TRUE(Shows("Printer Fonts")) << vt.Text();
+         EXPECT_EQ(Focused(), 1);
+       }),
+       Keys({kbEsc})});
+  EXPECT_NE(std::find(commands.begin(), commands.end(), cmPrnFonts), commands.end());
+}
+
 TEST_F(PrnSelect, TheStatusLineShowsTheHintOfTheFocusedControl) {
   WriteDatabase({"Alpha"});
   const char* hints[] = {

@@ -338,9 +338,9 @@ int main() {
   }
 
   {
-    std::string failure;
-    if (!OpenUiResources(VARNEX_PATH, failure) || !LoadStringTable()) {
-      std::fprintf(stderr, "%s", failure.c_str());
+    const platform::TError opened = OpenUiResources(VARNEX_PATH);
+    if (!opened.Ok() || !LoadStringTable()) {
+      std::fprintf(stderr, "%s", opened.Message.c_str());
       return 1;
     }
     const fs::path home = fs::current_path();

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "framework/objects/dos_stream.h"
-#include "framework/objects/scratch_dir.h"
+#include "framework/objects/scratch_dir_testing.h"
 #include "printers/printer_database.h"
 #include "tests/e2e/tmux_session.h"
 
