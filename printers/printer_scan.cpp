@@ -81,7 +81,8 @@ class TRecordWalk {
     }
     p += 6;  // count, capacity, growth step
     std::string_view previous;
-    // The entries of a list are mostly of one class: look the layout up once per class.
+    // The entries of a list are mostly of one class: the type is judged and its layout looked
+    // up once per run of entries of one class.
     uint16_t lastType = 0;
     const TEntryLayout* layout = nullptr;
     bool holds = false;
@@ -94,19 +95,19 @@ class TRecordWalk {
       }
       const uint16_t entryType = Le16(p);
       p += 2;
-      if (entryType == 0) {
-        Problem(Format("entry %d of its %s list at %u is missing (type 0)", i + 1, listName, At(at)));
-        return nullptr;
-      }
-      if (entryType != lastType) {
+      if (layout == nullptr || entryType != lastType) {
+        if (entryType == 0) {
+          Problem(Format("entry %d of its %s list at %u is missing (type 0)", i + 1, listName, At(at)));
+          return nullptr;
+        }
         lastType = entryType;
         layout = FindEntryLayout(entryType);
-        holds = layout != nullptr && ListHoldsType(list, entryType);
-      }
-      if (layout == nullptr) {
-        Problem(Format("entry %d of its %s list at %u has type %u, which is no registered entry type", i + 1,
-                           listName, At(at), entryType));
-        return nullptr;
+        if (layout == nullptr) {
+          Problem(Format("entry %d of its %s list at %u has type %u, which is no registered entry type", i + 1,
+                             listName, At(at), entryType));
+          return nullptr;
+        }
+        holds = ListHoldsType(list, entryType);
       }
       if (!holds) Problem(Format("its %s list holds a %s entry at %u", listName, layout->ClassName, At(at)));
       std::string_view name;
@@ -134,16 +135,24 @@ class TRecordWalk {
   // Walks the fields of one entry from p: the end of the entry, or nullptr when the record ends
   // inside it. name receives the first field when that is a string.
   const uint8_t* Fields(const uint8_t* p, const TEntryLayout& layout, std::string_view& name) {
-    for (size_t i = 0; i < layout.Fields.size(); ++i) {
-      const TStoredField field = layout.Fields[i];
-      if (p == End) return nullptr;
-      const size_t size = field == TStoredField::String ? 1 + size_t{*p} : FixedSize(field);
-      if (static_cast<size_t>(End - p) < size) return nullptr;
-      if (i == 0 && field == TStoredField::String) name = {reinterpret_cast<const char*>(p + 1), size - 1};
+    // The end in a local: the compiler need not load it again after every call.
+    const uint8_t* const end = End;
+    const uint8_t* const first = p;
+    for (const TStoredField field : layout.Fields) {
+      if (field == TStoredField::String) {
+        if (p == end || static_cast<size_t>(end - p) <= *p) return nullptr;
+        p += 1 + size_t{*p};
+        continue;
+      }
+      const size_t size = FixedSize(field);
+      if (static_cast<size_t>(end - p) < size) return nullptr;
       if (field == TStoredField::Switch && *p > 1) {
         Warning(Format("a switch of its %s entry at %u is %u, neither 0 nor 1", layout.ClassName, At(p), *p));
       }
       p += size;
+    }
+    if (!layout.Fields.empty() && layout.Fields.front() == TStoredField::String) {
+      name = {reinterpret_cast<const char*>(first + 1), *first};
     }
     return p;
   }
@@ -186,7 +195,8 @@ void CheckPrinterRecords(TStream& s, TContainer& c, bool stopAtFirst) {
   std::vector<uint64_t> order;  // the position above the item's number
   order.reserve(static_cast<size_t>(index.Count()));
   for (int i = 0; i < index.Count(); ++i) order.push_back(uint64_t{index.At(i).Pos} << 32 | static_cast<uint32_t>(i));
-  std::sort(order.begin(), order.end());
+  // A file written in one go lies in key order already.
+  if (!std::is_sorted(order.begin(), order.end())) std::sort(order.begin(), order.end());
   constexpr uint32_t kWindow = 256 * 1024;
   std::vector<uint8_t> window;
   uint32_t windowStart = 0;

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "framework/objects/stream_registry.h"
+#include "printers/prn_entry_list.h"
 #include "printers/stream_testing.h"
 
 namespace {
@@ -87,6 +91,33 @@ TEST_F(PrinterTest, EntryListSortsByTheFirst20BytesCaseIncluded) {
   fresh.Insert(std::make_unique<TPrnEntry>("a"));
   fresh.Insert(std::make_unique<TPrnEntry>("b"));
   EXPECT_EQ(fresh.Limit(), 2);
+}
+
+// Names that differ at every place of the compared first 20 bytes, in and across 8-byte pieces,
+// by a byte of 128 or more, by length alone, and only past the 20th byte.
+TEST_F(PrinterTest, EntryNamesCompareByTheFirst20UnsignedBytes) {
+  struct TCase {
+    std::string Lower;
+    std::string Higher;
+  };
+  const std::string base = "Double width 10 cpi X";
+  std::vector<TCase> cases = {{"", "a"}, {"Cond", "Condensed"}, {"ESC", "esc"}, {"e", "\xE9"},
+                              {"Font 10 cpi", "Font 11 cpi"}, {"Printer 7", "Printer 8"}};
+  for (size_t at = 0; at < kMaxEntryName; ++at) {
+    std::string higher = base;
+    higher[at] = static_cast<char>(static_cast<unsigned char>(higher[at]) + 1);
+    cases.push_back({base, higher});
+    cases.push_back({base.substr(0, at), base});
+  }
+  for (const TCase& c : cases) {
+    EXPECT_EQ(CompareEntryNames(c.Lower, c.Higher), -1) << c.Lower << " < " << c.Higher;
+    EXPECT_EQ(CompareEntryNames(c.Higher, c.Lower), 1) << c.Higher << " > " << c.Lower;
+  }
+  for (const std::string& same : {std::string(), base, base.substr(0, 8), base.substr(0, 16)}) {
+    EXPECT_EQ(CompareEntryNames(same, same), 0) << same;
+  }
+  EXPECT_EQ(CompareEntryNames(base, "Double width 10 cpi Y"), 0);
+  EXPECT_EQ(CompareEntryNames(base.substr(0, 20), base), 0);
 }
 
 TEST_F(PrinterTest, DamagedRecordsAreStreamErrors) {
