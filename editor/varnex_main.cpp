@@ -2,6 +2,8 @@
 // stored type, reads the message list and runs the application until Exit. Start-up failures
 // are reported on standard output and end the program with exit status 0; a program that is not
 // started on a terminal says so on standard error and ends with status 1 without touching it.
+// A TERM that names no terminal able to show the program is refused that way first, before
+// anything at all is written.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -46,6 +48,7 @@ int CommandLine(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (const int status = CommandLine(argc, argv); status >= 0) return status;
+  if (!platform::TtyTerminal::CheckTermTypeFor("varnex")) return 1;
   if (const platform::TError opened = OpenUiResources(platform::SelfPath()); !opened.Ok()) {
     std::fputs(opened.Message.c_str(), stdout);
     return 0;

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/clock.h"
@@ -147,21 +149,33 @@ void RestoreAtExit() {
 
 std::string Describe(const char* what) { return std::string(what) + ": " + strerror(errno); }
 
-// A terminal type that cannot run a full-screen program: none, empty, or "dumb".
-bool DumbTerminal() {
-  const char* term = getenv("TERM");
-  return term == nullptr || *term == '\0' || strcmp(term, "dumb") == 0;
+// Says on standard error why program cannot use the terminal: "program: reason".
+void Refuse(std::string_view program, const TError& error) {
+  std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()), program.data(),
+               error.Text().c_str());
 }
 
 }  // namespace
 
+// None, an empty name and "dumb" are the terminal types that cannot run a full-screen program.
+TError TtyTerminal::CheckTermType() {
+  const char* term = getenv("TERM");
+  if (term == nullptr || *term == '\0' || strcmp(term, "dumb") == 0) {
+    return TError(TErrorCode::kUnsupported, "", kDumbTerminal);
+  }
+  return TError();
+}
+
+bool TtyTerminal::CheckTermTypeFor(std::string_view program) {
+  const TError error = CheckTermType();
+  if (!error.Ok()) Refuse(program, error);
+  return error.Ok();
+}
+
 std::unique_ptr<TtyTerminal> TtyTerminal::CreateFor(std::string_view program) {
   TError error;
   std::unique_ptr<TtyTerminal> terminal = Create(error);
-  if (!terminal) {
-    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()), program.data(),
-                 error.Text().c_str());
-  }
+  if (!terminal) Refuse(program, error);
   return terminal;
 }
 
@@ -174,8 +188,8 @@ std::unique_ptr<TtyTerminal> TtyTerminal::Create(TError& error) {
     error = TError(TErrorCode::kUnsupported, "", kNotATerminal);
     return nullptr;
   }
-  if (DumbTerminal()) {
-    error = TError(TErrorCode::kUnsupported, "", kDumbTerminal);
+  if (TError type = CheckTermType(); !type.Ok()) {
+    error = std::move(type);
     return nullptr;
   }
   if (tcgetattr(STDIN_FILENO, &savedModes) != 0) {

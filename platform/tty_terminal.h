@@ -53,6 +53,13 @@ class TtyTerminal : public Terminal {
   // Create for the program named program; a failure is said on standard error as
   // "program: reason" and gives nothing.
   static std::unique_ptr<TtyTerminal> CreateFor(std::string_view program);
+  // Success when TERM names a terminal that can show a full-screen program, else kUnsupported
+  // with kDumbTerminal; Create makes this check among its own.
+  static TError CheckTermType();
+  // CheckTermType for the program named program: a refusal is said on standard error as
+  // "program: reason" and gives false. A program asks first when it must refuse such a terminal
+  // before it writes anything at all.
+  static bool CheckTermTypeFor(std::string_view program);
   ~TtyTerminal() override;
   TtyTerminal(const TtyTerminal&) = delete;
   TtyTerminal& operator=(const TtyTerminal&) = delete;

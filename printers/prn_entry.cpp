@@ -43,7 +43,7 @@ std::string_view TCodeSlot::View() const {
 void TCodeSlot::Assign(std::string_view code) {
   const size_t n = std::min(code.size(), kMaxCode);
   Length = static_cast<uint8_t>(n);
-  std::memcpy(Data, code.data(), n);
+  if (n > 0) std::memcpy(Data, code.data(), n);  // an empty view may hold no pointer at all
   std::memset(Data + n, 0, kMaxCode - n);
 }
 

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "framework/objects/data_record.h"
 #include "printers/stream_testing.h"
@@ -77,6 +79,18 @@ TEST(PrnEntry, EmptyCodesStoreAsOneZeroByteAndTransferAsEmptySlots) {
   loaded.GetData(RecordBytes(rec));
   EXPECT_EQ(rec.OnCode.Length, 0);
   EXPECT_EQ(rec.OffCode.Length, 0);
+}
+
+TEST(PrnEntry, AnEmptyCodeClearsTheWholeSlot) {
+  const char text[] = "\x1B" "b";
+  // A default view holds no pointer at all; an empty one cut from text points into it.
+  for (const std::string_view code : {std::string_view{}, std::string_view(text, 0)}) {
+    TCodeSlot slot;
+    std::memset(&slot, 0xAA, sizeof slot);
+    slot.Assign(code);
+    EXPECT_EQ(slot.Length, 0);
+    EXPECT_EQ(std::string_view(slot.Data, kMaxCode), std::string(kMaxCode, '\0'));
+  }
 }
 
 TEST(PrnEntry, SetDataReplacesCodesAndKeepsTheName) {

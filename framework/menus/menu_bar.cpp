@@ -29,7 +29,7 @@ void TMenuBar::Draw() {
       x += l + 2;
     }
   }
-  WriteBuf(0, 0, Size.x, 1, b.Data());
+  WriteLine(0, 0, Size.x, 1, b);
 }
 
 TRect TMenuBar::GetItemRect(TMenuItem* item) {

@@ -75,7 +75,7 @@ void TMenuBox::Draw() {
   uint8_t normal = static_cast<uint8_t>(GetColor(0x0301));
   int y = 0;
   FrameLine(b, Size.x, kTop, normal, normal);
-  WriteBuf(0, y++, Size.x, 1, b.Data());
+  WriteLine(0, y++, Size.x, 1, b);
   if (Menu) {
     for (TMenuItem* p = Menu->Items.get(); p; p = p->Next.get()) {
       if (p->IsSeparator()) {
@@ -91,11 +91,11 @@ void TMenuBox::Draw() {
                     static_cast<uint8_t>(color));
         }
       }
-      WriteBuf(0, y++, Size.x, 1, b.Data());
+      WriteLine(0, y++, Size.x, 1, b);
     }
   }
   FrameLine(b, Size.x, kBottom, normal, normal);
-  WriteBuf(0, y, Size.x, 1, b.Data());
+  WriteLine(0, y, Size.x, 1, b);
 }
 
 TRect TMenuBox::GetItemRect(TMenuItem* item) {

@@ -122,4 +122,26 @@ TEST(ScrollBarTest, KeysAndWheelStepWithinTheRange) {
   EXPECT_EQ(f.bar->Value, 48);
 }
 
+TEST(ScrollBarTest, BarsLongerThanTheLongestLineDrawUpToItsEnd) {
+  const int length = maxViewWidth + 200;
+  const struct {
+    const char* name;
+    TPoint size;
+    TPoint step;  // from one cell of the bar to the next
+  } cases[] = {
+      {"horizontal", {length, 1}, {1, 0}},
+      {"vertical", {1, length}, {0, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTestRoot root(c.size.x, c.size.y);
+    auto* bar = root.Insert(std::make_unique<TScrollBar>(TRect(0, 0, c.size.x, c.size.y)));
+    bar->SetParams(0, 0, 0, 1, 1);  // nothing to scroll: no thumb
+    auto cell = [&](int i) { return root.screen.At(i * c.step.x, i * c.step.y); };
+    EXPECT_EQ(cell(0).ch, static_cast<uint8_t>(bar->Chars[0]));
+    EXPECT_EQ(cell(maxViewWidth - 2).ch, static_cast<uint8_t>(bar->Chars[4]));
+    EXPECT_TRUE(cell(maxViewWidth) == TCell{}) << "past the line: untouched";
+  }
+}
+
 }  // namespace

@@ -46,12 +46,14 @@ int StatusRow(TmuxSession& s) {
   return -1;
 }
 
-// Chooses an item of the Options menu by its letter.
+// Chooses an item of the Options menu by its letter and waits until it is done: the first frame
+// without the menu shows the status message of a save or a retrieve, which goes when it is over.
 void Options(TmuxSession& s, const std::string& letter) {
   ASSERT_TRUE(s.SendKeys({"M-o"}));
   ASSERT_TRUE(s.WaitForText("Retrieve options...")) << s.Screen();
   ASSERT_TRUE(s.SendKeys({letter}));
   ASSERT_TRUE(s.WaitForNoText("Retrieve options...")) << s.Screen();
+  ASSERT_TRUE(s.WaitForNoText("desk top file")) << s.Screen();
 }
 
 TEST(DesktopFile, SaveThenRetrieveOptionsAcrossARestart) {

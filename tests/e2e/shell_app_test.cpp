@@ -232,11 +232,12 @@ TEST(ShellFrame, ADumbTerminalIsRefused) {
     std::string error;
     auto s = TmuxSession::Create(80, 25, &error);
     ASSERT_TRUE(s) << error;
-    ASSERT_TRUE(s->Run({VARNEX_PATH}, {term}));
+    // Standard error goes to a file, so the pane shows all that standard output got: nothing.
+    ASSERT_TRUE(s->Run({"sh", "-c", "exec \"$0\" 2> stderr.txt", VARNEX_PATH}, {term}));
     EXPECT_EQ(s->WaitForExit(20s), 1);
-    EXPECT_TRUE(
-        s->WaitForText("varnex: TERM names no terminal that can show a full-screen program"))
-        << s->Screen();
+    EXPECT_EQ(s->ReadFile("stderr.txt"),
+              "varnex: TERM names no terminal that can show a full-screen program\n");
+    EXPECT_EQ(s->Screen().find_first_not_of(" \n"), std::string::npos) << s->Screen();
     EXPECT_FALSE(s->Modes().alternateScreen);
     EXPECT_EQ(s->SttyAfter(), s->SttyBefore());
   }
