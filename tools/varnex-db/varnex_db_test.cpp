@@ -12,22 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/run_program_testing.h"
 #include "printers/printer_database.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using Outcome = platform::ProgramOutcome;
+using platform::FileBytes;
 
 class VarnexDbTest : public testing::Test {
  protected:
@@ -64,26 +57,8 @@ class VarnexDbTest : public testing::Test {
 
   // Runs the built varnex-db in dir with args, standard input from the file input (else none).
   Outcome Db(const std::vector<std::string>& args, const std::string& input = "/dev/null") const {
-    const std::string outPath = (dir / "stdout").string();
-    const std::string errPath = (dir / "stderr").string();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      if (fileSizeLimit != 0) {
-        const rlimit limit{fileSizeLimit, fileSizeLimit};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-      }
-      ::dup2(::open(input.c_str(), O_RDONLY), 0);
-      ::dup2(::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
-      ::dup2(::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-      std::vector<char*> argv{const_cast<char*>(VARNEX_DB)};
-      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      ::execv(VARNEX_DB, argv.data());
-      ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, FileBytes(outPath), FileBytes(errPath)};
+    return platform::RunProgram(VARNEX_DB, args, dir.string(),
+                                {.input = input, .fileSizeLimit = fileSizeLimit});
   }
 
   // The names in dir other than the test's own output files.
