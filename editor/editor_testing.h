@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "framework/dialogs/dialog_testing.h"
+#include "framework/app/dialog_testing.h"
 #include "printers/printer.h"
 #include "shell/register_shell.h"
 #include "shell/resource_access.h"
