@@ -9,16 +9,14 @@
 
 #include "framework/app/dialog_testing.h"
 #include "printers/printer.h"
-#include "shell/register_shell.h"
+#include "resources/shell_app_testing.h"
 #include "shell/resource_access.h"
 
 class EditorTest : public DialogTest {
  protected:
   void SetUp() override {
-    RegisterUiTypes();
     RegisterPrinters();
-    const platform::TError opened = OpenUiResources(VARNEX_RESOURCE_SET);
-    ASSERT_TRUE(opened.Ok()) << opened.Text();
+    ASSERT_TRUE(restest::OpenResourceSet());
     ASSERT_TRUE(LoadStringTable());
   }
   void TearDown() override { ResourceExitStep(); }

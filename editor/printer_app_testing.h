@@ -20,56 +20,34 @@
 #include "platform/virtual_terminal.h"
 #include "printers/printer_database.h"
 #include "printers/printer_scan.h"
-#include "shell/register_shell.h"
+#include "resources/shell_app_testing.h"
 #include "shell/resource_access.h"
 
-class TScriptedPrinterApp : public TPrinterApp {
+class TScriptedPrinterApp : public restest::TScripted<TPrinterApp> {
  public:
-  explicit TScriptedPrinterApp(std::vector<std::function<void()>> steps)
-      : steps_(std::move(steps)) {}
+  using TScripted::TScripted;
 
-  void Idle() override {
-    TPrinterApp::Idle();
-    settling_ = !settling_;
-    if (settling_) return;
-    if (next_ < steps_.size()) {
-      steps_[next_++]();
-      return;
-    }
-    TEvent quit;
-    quit.what = evCommand;
-    quit.message.command = cmQuit;
-    PutEvent(quit);
-  }
   void HandleEvent(TEvent& event) override {
     if (event.what == evCommand) commands.push_back(event.message.command);
     TPrinterApp::HandleEvent(event);
   }
-  bool Finished() const { return next_ == steps_.size(); }
 
   std::vector<uint16_t> commands;  // every command that reached the application
-
- private:
-  std::vector<std::function<void()>> steps_;
-  size_t next_ = 0;
-  bool settling_ = false;
 };
 
-class PrinterAppTest : public ::testing::Test {
+class PrinterAppTest : public restest::ShellAppTest {
  protected:
   void SetUp() override {
-    RegisterUiTypes();
     RegisterPrinters();
-    const platform::TError opened = OpenUiResources(VARNEX_RESOURCE_SET);
-    ASSERT_TRUE(opened.Ok()) << opened.Text();
+    ShellAppTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(LoadStringTable());
     home_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_.Path());
   }
   void TearDown() override {
     std::filesystem::current_path(home_);
-    platform::SetActiveTerminal(nullptr);
-    ResourceExitStep();
+    ShellAppTest::TearDown();
   }
 
   // Writes PRINTER.RES holding an empty printer under each name.

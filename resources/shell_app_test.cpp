@@ -12,7 +12,7 @@
 #include "framework/menus/menu_bar.h"
 #include "framework/views/keys.h"
 #include "platform/virtual_terminal.h"
-#include "resources/resource_set_testing.h"
+#include "resources/shell_app_testing.h"
 #include "shell/hint_status_line.h"
 #include "shell/register_shell.h"
 #include "shell/resource_access.h"
@@ -21,44 +21,10 @@ namespace {
 
 using platform::VirtualTerminal;
 
-// Runs one step of a script on every other idle pass (so the pass before has been presented), then
-// quits.
-class ScriptedApp : public TShellApp {
- public:
-  explicit ScriptedApp(std::vector<std::function<void()>> steps) : steps_(std::move(steps)) {}
+using ScriptedApp = restest::TScripted<TShellApp>;
 
-  void Idle() override {
-    TShellApp::Idle();
-    settling_ = !settling_;
-    if (settling_) return;
-    if (next_ < steps_.size()) {
-      steps_[next_++]();
-      return;
-    }
-    TEvent quit;
-    quit.what = evCommand;
-    quit.message.command = cmQuit;
-    PutEvent(quit);
-  }
-  bool Finished() const { return next_ == steps_.size(); }
-
- private:
-  std::vector<std::function<void()>> steps_;
-  size_t next_ = 0;
-  bool settling_ = false;
-};
-
-class ShellApp : public ::testing::Test {
+class ShellApp : public restest::ShellAppTest {
  protected:
-  void SetUp() override {
-    RegisterUiTypes();
-    const platform::TError opened = OpenUiResources(restest::SetPath());
-    ASSERT_TRUE(opened.Ok()) << opened.Text();
-  }
-  void TearDown() override {
-    platform::SetActiveTerminal(nullptr);
-    ResourceExitStep();
-  }
   void Run(VirtualTerminal& vt, std::vector<std::function<void()>> steps) {
     platform::SetActiveTerminal(&vt);
     ScriptedApp app(std::move(steps));

@@ -17,7 +17,7 @@
 #include "framework/menus/menu_bar.h"
 #include "framework/views/keys.h"
 #include "platform/virtual_terminal.h"
-#include "resources/resource_set_testing.h"
+#include "resources/shell_app_testing.h"
 #include "shell/heap_view.h"
 #include "shell/register_shell.h"
 #include "shell/resource_access.h"
@@ -28,24 +28,12 @@ namespace {
 
 using platform::VirtualTerminal;
 
-// Runs one step of a script on every other idle pass (so what the pass before drew has been
-// presented), then quits; records what reaches UnhandledCommand and what the framework's
-// handling after the table still receives.
-class TScriptedShell : public TShellApp {
+// The scripted shell, recording what reaches UnhandledCommand and what the framework's handling
+// after the table still receives.
+class TScriptedShell : public restest::TScripted<TShellApp> {
  public:
-  explicit TScriptedShell(std::vector<std::function<void()>> steps) : steps_(std::move(steps)) {}
+  using TScripted::TScripted;
 
-  void Idle() override {
-    TShellApp::Idle();
-    if (idleHook) idleHook();
-    settling_ = !settling_;
-    if (settling_) return;
-    if (next_ < steps_.size()) {
-      steps_[next_++]();
-      return;
-    }
-    Put(cmQuit);
-  }
   void UnhandledCommand(TEvent& event) override {
     unhandled.push_back(event.what == evCommand ? event.message.command : kKeyEntry);
   }
@@ -53,21 +41,8 @@ class TScriptedShell : public TShellApp {
     TShellApp::HandleEvent(event);
     if (event.what == evCommand) reachedFramework.push_back(event.message.command);
   }
-  void Put(uint16_t command) {
-    TEvent e;
-    e.what = evCommand;
-    e.message.command = command;
-    PutEvent(e);
-  }
-  bool Finished() const { return next_ == steps_.size(); }
 
   std::vector<uint16_t> unhandled, reachedFramework;
-  std::function<void()> idleHook;
-
- private:
-  std::vector<std::function<void()>> steps_;
-  size_t next_ = 0;
-  bool settling_ = false;
 };
 
 // A window that refuses to close.
@@ -79,17 +54,8 @@ class TStubbornWindow : public TWindow {
 
 using Steps = std::vector<std::function<void()>>;
 
-class ShellCommands : public ::testing::Test {
+class ShellCommands : public restest::ShellAppTest {
  protected:
-  void SetUp() override {
-    RegisterUiTypes();
-    const platform::TError opened = OpenUiResources(restest::SetPath());
-    ASSERT_TRUE(opened.Ok()) << opened.Text();
-  }
-  void TearDown() override {
-    platform::SetActiveTerminal(nullptr);
-    ResourceExitStep();
-  }
   // Runs the application on a terminal of the given size through the steps; setup runs on the
   // constructed application before the loop starts.
   void Run(int columns, int rows, Steps steps,

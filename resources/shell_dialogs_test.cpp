@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/app/desktop.h"
+#include "framework/dialogs/button.h"
 #include "framework/dialogs/chdir_dialog.h"
 #include "framework/dialogs/check_boxes.h"
 #include "framework/dialogs/color_dialog.h"
@@ -17,7 +18,7 @@
 #include "framework/views/scroll_bar.h"
 #include "platform/input_event.h"
 #include "platform/virtual_terminal.h"
-#include "resources/resource_set_testing.h"
+#include "resources/shell_app_testing.h"
 #include "shell/about_dialog.h"
 #include "shell/change_dir_dialog.h"
 #include "shell/history_dialog.h"
@@ -32,36 +33,20 @@ namespace {
 using platform::VirtualTerminal;
 using Step = std::function<void()>;
 
-// Runs one step of a script on every other idle pass (so what the step before changed is on
-// the screen), also inside the modal dialogs the steps open, then quits; a dialog left open by
-// a failing step is cancelled first, so a failure never keeps the loop running.
-class ScriptedApp : public TShellApp {
+// The scripted shell, which cancels a dialog left open by a failing step before it quits, so a
+// failure never keeps the loop running.
+class ScriptedApp : public restest::TScripted<TShellApp> {
  public:
-  explicit ScriptedApp(std::vector<Step> steps) : steps_(std::move(steps)) {}
+  using TScripted::TScripted;
 
-  void Idle() override {
-    TShellApp::Idle();
-    settling_ = !settling_;
-    if (settling_) return;
-    if (next_ < steps_.size()) {
-      steps_[next_++]();
-      return;
-    }
+ protected:
+  void ScriptDone() override {
     if (TheTopView != nullptr && TheTopView != this) {
       TheTopView->EndModal(cmCancel);
       return;
     }
-    TEvent quit;
-    quit.what = evCommand;
-    quit.message.command = cmQuit;
-    PutEvent(quit);
+    TScripted::ScriptDone();
   }
-  bool Finished() const { return next_ == steps_.size(); }
-
- private:
-  std::vector<Step> steps_;
-  size_t next_ = 0;
-  bool settling_ = false;
 };
 
 // A window that asks to be listed, and one that refuses to close when told to.
@@ -84,19 +69,17 @@ class TListedWindow : public TWindow {
   bool refuseClose_;
 };
 
-class ShellDialogs : public ::testing::Test {
+class ShellDialogs : public restest::ShellAppTest {
  protected:
   void SetUp() override {
-    RegisterUiTypes();
-    const platform::TError opened = OpenUiResources(restest::SetPath());
-    ASSERT_TRUE(opened.Ok()) << opened.Text();
+    ShellAppTest::SetUp();
+    if (HasFatalFailure()) return;
     savedDelay_ = platform::DoubleDelay;
     savedReverse_ = platform::MouseReverse;
     platform::SetActiveTerminal(&vt);
   }
   void TearDown() override {
-    platform::SetActiveTerminal(nullptr);
-    ResourceExitStep();
+    ShellAppTest::TearDown();
     platform::DoubleDelay = savedDelay_;
     platform::MouseReverse = savedReverse_;
   }

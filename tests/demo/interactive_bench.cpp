@@ -30,9 +30,9 @@
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
+#include "tests/e2e/bench_testing.h"
 #include "tests/e2e/tmux_session.h"
 
 namespace {
@@ -47,7 +47,7 @@ const std::vector<std::string> kDialogMenu = {
 
 bool HaveDialog() { return std::system("command -v dialog > /dev/null 2>&1") == 0; }
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+using e2e::Ms;
 
 // A program on a pseudo-terminal of 80 x 25 with TERM=xterm-256color, in dir when one is given.
 class PtyProgram {
@@ -83,20 +83,7 @@ class PtyProgram {
   // Reads until nothing came for quiet (at most limit in all); the time from the start to the
   // last byte read, or a negative time when nothing came.
   double FirstFrameMs(Clock::duration quiet, Clock::duration limit) {
-    Clock::time_point last{};
-    Clock::time_point deadline = Clock::now() + limit;
-    int quietMs = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(quiet).count());
-    while (Clock::now() < deadline) {
-      struct pollfd p = {fd_, POLLIN, 0};
-      if (poll(&p, 1, quietMs) <= 0) {
-        if (last != Clock::time_point{}) break;
-        continue;
-      }
-      char buf[4096];
-      if (read(fd_, buf, sizeof buf) <= 0) break;
-      last = Clock::now();
-    }
-    return last == Clock::time_point{} ? -1 : Ms(last - start_);
+    return e2e::BurstEndMs(fd_, start_, quiet, Clock::now() + limit);
   }
 
   void Send(std::string_view bytes) { (void)!write(fd_, bytes.data(), bytes.size()); }
@@ -107,21 +94,7 @@ class PtyProgram {
                  Clock::duration limit = 3s) {
     const Clock::time_point sent = Clock::now();
     Send(bytes);
-    Clock::time_point last{};
-    const Clock::time_point deadline = sent + limit;
-    const int quietMs =
-        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(quiet).count());
-    while (Clock::now() < deadline) {
-      struct pollfd p = {fd_, POLLIN, 0};
-      if (poll(&p, 1, quietMs) <= 0) {
-        if (last != Clock::time_point{}) break;
-        continue;
-      }
-      char buf[4096];
-      if (read(fd_, buf, sizeof buf) <= 0) break;
-      last = Clock::now();
-    }
-    return last == Clock::time_point{} ? -1 : Ms(last - sent);
+    return e2e::BurstEndMs(fd_, sent, quiet, sent + limit);
   }
 
   // Reads what comes during d; the number of bytes.
@@ -179,40 +152,6 @@ double StartupMs(const std::vector<std::string>& argv) {
   return Median(runs);
 }
 
-struct Step {
-  size_t bytes = 0;
-  int cells = 0;
-};
-
-// Waits until the piped output has not grown for a while; its size then.
-size_t SettledSize(e2e::TmuxSession& s, const std::string& name) {
-  size_t size = s.ReadFile(name).size();
-  for (int stable = 0; stable < 10;) {
-    std::this_thread::sleep_for(30ms);
-    size_t now = s.ReadFile(name).size();
-    stable = now == size ? stable + 1 : 0;
-    size = now;
-  }
-  return size;
-}
-
-// The bytes written for action and the number of cells it changed.
-Step Measure(e2e::TmuxSession& s, const std::function<void()>& action) {
-  size_t before = SettledSize(s, "out");
-  std::vector<std::vector<e2e::StyledCell>> screenBefore = s.Cells();
-  action();
-  size_t after = SettledSize(s, "out");
-  std::vector<std::vector<e2e::StyledCell>> screenAfter = s.Cells();
-  Step step;
-  step.bytes = after - before;
-  for (size_t y = 0; y < screenBefore.size(); ++y) {
-    for (size_t x = 0; x < screenBefore[y].size(); ++x) {
-      if (!(screenBefore[y][x] == screenAfter[y][x])) ++step.cells;
-    }
-  }
-  return step;
-}
-
 std::unique_ptr<e2e::TmuxSession> Started(const std::vector<std::string>& argv,
                                           const char* ready) {
   std::string error;
@@ -229,7 +168,7 @@ std::unique_ptr<e2e::TmuxSession> Started(const std::vector<std::string>& argv,
   return s;
 }
 
-void Report(const char* what, const Step& step) {
+void Report(const char* what, const e2e::ScreenChange& step) {
   double perCell = step.cells > 0 ? static_cast<double>(step.bytes) / step.cells : 0;
   int limit = 2 * step.cells + 16;
   std::printf("  %-34s %5zu bytes %5d cells %5.2f bytes/cell  (limit for one frame %d: %s)\n",
@@ -334,25 +273,26 @@ int main() {
   }
 
   std::printf("output\n");
-  Step menuMove, dialogMove;
+  e2e::ScreenChange menuMove, dialogMove;
   if (auto s = Started({VXDEMO_PATH}, "Alt-X Exit")) {
     s->SendKeys({"M-w"});
     s->WaitForText("Cascade");
-    menuMove = Measure(*s, [&] { s->SendKeys({"Down"}); });
+    menuMove = e2e::MeasureChange(*s, [&] { s->SendKeys({"Down"}); });
     Report("vxdemo menu move (Down)", menuMove);
     s->SendKeys({"Escape"});
     s->WaitForNoText("Cascade");
     s->SendKeys({"Escape"});
     s->WaitForText("Alt-X Exit");
-    Report("vxdemo list move (Down)", Measure(*s, [&] { s->SendKeys({"Down"}); }));
+    Report("vxdemo list move (Down)", e2e::MeasureChange(*s, [&] { s->SendKeys({"Down"}); }));
     // Beta's top line is row 7; its title starts near column 48.
     s->MousePress(40, 7);
-    Report("vxdemo window drag step (1 cell)", Measure(*s, [&] { s->MouseDrag(41, 7); }));
+    Report("vxdemo window drag step (1 cell)",
+           e2e::MeasureChange(*s, [&] { s->MouseDrag(41, 7); }));
     s->MouseRelease(41, 7);
   }
   if (dialog) {
     if (auto s = Started(kDialogMenu, "Tenth item")) {
-      dialogMove = Measure(*s, [&] { s->SendKeys({"Down"}); });
+      dialogMove = e2e::MeasureChange(*s, [&] { s->SendKeys({"Down"}); });
       Report("dialog --menu move (Down)", dialogMove);
       if (menuMove.cells > 0 && dialogMove.cells > 0) {
         std::printf("  menu move bytes, vxdemo / dialog: %.2f  (target <= 1: %s)\n",

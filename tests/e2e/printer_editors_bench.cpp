@@ -11,7 +11,6 @@
 //   <= 1 per changed cell + 16).
 // varnex runs on a plain pseudo-terminal for the times and in tmux for the bytes.
 #include <fcntl.h>
-#include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -24,12 +23,12 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "framework/objects/dos_stream.h"
 #include "framework/objects/scratch_dir_testing.h"
 #include "printers/printer_database.h"
+#include "tests/e2e/bench_testing.h"
 #include "tests/e2e/tmux_session.h"
 
 namespace {
@@ -40,7 +39,7 @@ using namespace std::chrono_literals;
 constexpr auto kQuiet = 250ms;
 const std::string kName = "Bench printer";
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+using e2e::Ms;
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -114,20 +113,7 @@ class PtyProgram {
   // Reads until nothing came for kQuiet; the time from `from` to the last byte (negative when
   // nothing came within 5 s).
   double Burst(Clock::time_point from = Clock::now()) {
-    Clock::time_point last{};
-    const Clock::time_point deadline = Clock::now() + 5s;
-    const int quietMs = static_cast<int>(kQuiet.count());
-    while (Clock::now() < deadline) {
-      struct pollfd p = {fd_, POLLIN, 0};
-      if (poll(&p, 1, quietMs) <= 0) {
-        if (last != Clock::time_point{}) break;
-        continue;
-      }
-      char buf[8192];
-      if (read(fd_, buf, sizeof buf) <= 0) break;
-      last = Clock::now();
-    }
-    return last == Clock::time_point{} ? -1 : Ms(last - from);
+    return e2e::BurstEndMs(fd_, from, kQuiet, Clock::now() + 5s);
   }
   // Sends key and returns the time to the end of its burst.
   double Key(const std::string& key) {
@@ -248,17 +234,6 @@ void OkWrite(const std::string& dir) {
               written, put, plain, put / plain);
 }
 
-size_t SettledSize(e2e::TmuxSession& s) {
-  size_t size = s.ReadFile("out").size();
-  for (int stable = 0; stable < 10;) {
-    std::this_thread::sleep_for(30ms);
-    const size_t now = s.ReadFile("out").size();
-    stable = now == size ? stable + 1 : 0;
-    size = now;
-  }
-  return size;
-}
-
 void ChartBytes(const std::string& varnex, const std::string& dir) {
   std::string error;
   auto s = e2e::TmuxSession::Create(80, 25, &error);
@@ -277,23 +252,11 @@ void ChartBytes(const std::string& varnex, const std::string& dir) {
   int cells = 0;
   size_t total = 0;
   for (const char* key : {"Right", "Right", "Down", "Left", "Up", "Right", "Down", "Down"}) {
-    const size_t before = SettledSize(*s);
-    const auto screenBefore = s->Cells();
-    s->SendKeys({key});
-    const size_t after = SettledSize(*s);
-    const auto screenAfter = s->Cells();
-    size_t own = 0;
-    int changed = 0;
-    for (size_t y = 0; y < screenBefore.size(); ++y) {
-      for (size_t x = 0; x < screenBefore[y].size(); ++x) {
-        if (screenBefore[y][x] == screenAfter[y][x]) continue;
-        ++changed;
-        own += screenAfter[y][x].text.size();
-      }
-    }
-    cells += changed;
-    total += after - before;
-    extras.push_back(static_cast<double>(after - before) - static_cast<double>(own) - changed);
+    const e2e::ScreenChange change = e2e::MeasureChange(*s, [&] { s->SendKeys({key}); });
+    cells += change.cells;
+    total += change.bytes;
+    extras.push_back(static_cast<double>(change.bytes) - static_cast<double>(change.cellBytes) -
+                     change.cells);
   }
   std::printf("chart cursor move: %.1f bytes and %.1f changed cells a move; bytes beyond the cells' own "
               "characters and one per changed cell: %.0f to %.0f (target <= 16)\n",

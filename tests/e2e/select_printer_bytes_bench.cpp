@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "framework/objects/dos_stream.h"
 #include "framework/objects/scratch_dir_testing.h"
 #include "printers/printer_database.h"
+#include "tests/e2e/bench_testing.h"
 #include "tests/e2e/tmux_session.h"
 
 namespace {
@@ -34,18 +34,6 @@ bool WriteDatabase(const std::string& path) {
     if (!db->Put(TPrinter(), name).Ok()) return false;
   }
   return true;
-}
-
-// The size of the output file once it has not grown for 300 ms.
-size_t SettledSize(e2e::TmuxSession& s) {
-  size_t size = s.ReadFile("out").size();
-  for (int stable = 0; stable < 10;) {
-    std::this_thread::sleep_for(30ms);
-    const size_t now = s.ReadFile("out").size();
-    stable = now == size ? stable + 1 : 0;
-    size = now;
-  }
-  return size;
 }
 
 }  // namespace
@@ -71,25 +59,12 @@ int main() {
   std::printf("Select Printer list, %d printers, bytes per key (beyond the changed cells' own "
               "characters; allowance 1 per changed cell + 16):\n", kPrinters);
   for (const char* key : {"Down", "End", "PgDn", "Home", "PgUp", "Up"}) {
-    const size_t before = SettledSize(*s);
-    const auto screenBefore = s->Cells();
-    s->SendKeys({key});
-    const size_t after = SettledSize(*s);
-    const auto screenAfter = s->Cells();
-    size_t own = 0;
-    int changed = 0;
-    for (size_t y = 0; y < screenBefore.size(); ++y) {
-      for (size_t x = 0; x < screenBefore[y].size(); ++x) {
-        if (screenBefore[y][x] == screenAfter[y][x]) continue;
-        ++changed;
-        own += screenAfter[y][x].text.size();
-      }
-    }
-    const long beyond = static_cast<long>(after - before) - static_cast<long>(own);
+    const e2e::ScreenChange change = e2e::MeasureChange(*s, [&] { s->SendKeys({key}); });
+    const long beyond = static_cast<long>(change.bytes) - static_cast<long>(change.cellBytes);
     std::printf("  %-5s %5zu bytes, %4d cells changed, %4ld beyond their characters "
                 "(allowance %d: %s)\n",
-                key, after - before, changed, beyond, changed + 16,
-                beyond <= changed + 16 ? "within" : "OVER");
+                key, change.bytes, change.cells, beyond, change.cells + 16,
+                beyond <= change.cells + 16 ? "within" : "OVER");
   }
   return 0;
 }
