@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "editor/char_report.h"
-#include "framework/dialogs/dialog_testing.h"
+#include "framework/app/dialog_testing.h"
 #include "framework/dialogs/input_line.h"
 #include "framework/views/keys.h"
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "framework/dialogs/dialog_testing.h"
+#include "framework/app/dialog_testing.h"
 #include "printers/printer.h"
 #include "resources/shell_app_testing.h"
 #include "shell/resource_access.h"

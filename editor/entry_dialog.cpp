@@ -8,6 +8,8 @@
 #include "editor/error_box.h"
 #include "editor/name_dialog.h"
 #include "editor/printer_commands.h"
+#include "framework/app/desktop.h"
+#include "framework/app/program.h"
 #include "framework/dialogs/message_box.h"
 #include "platform/beep.h"
 #include "printers/prn_entry_list.h"
@@ -75,7 +77,7 @@ void TEntryDialog::NewItem() {
   }
   int index = 0;
   if (Entries().Search(*name, index)) {
-    MessageBox(KindName() + " already exists !", {}, mfError | mfOKButton);
+    MessageBox(*Desktop, KindName() + " already exists !", {}, mfError | mfOKButton);
     return;
   }
   StoreFields();

@@ -8,7 +8,7 @@
 #include "editor/code_input_line.h"
 #include "editor/num_input_line.h"
 #include "framework/dialogs/button.h"
-#include "framework/dialogs/dialog_testing.h"
+#include "framework/app/dialog_testing.h"
 #include "framework/views/keys.h"
 #include "printers/notation.h"
 #include "printers/prn_entry.h"

@@ -95,7 +95,7 @@ void TPrnSelectDialog::NewItem() {
   const std::optional<std::string> name = AskName("NewPrinter");
   if (!name) return;
   if (database_->Contains(*name)) {
-    MessageBox("Printer already exists !", {}, mfError | mfOKButton);
+    MessageBox(*Desktop, "Printer already exists !", {}, mfError | mfOKButton);
     return;
   }
   Saved(database_->Put(TPrinter(), *name));

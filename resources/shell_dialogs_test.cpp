@@ -12,7 +12,7 @@
 #include "framework/dialogs/chdir_dialog.h"
 #include "framework/dialogs/check_boxes.h"
 #include "framework/dialogs/color_dialog.h"
-#include "framework/dialogs/dialog_testing.h"
+#include "framework/app/dialog_testing.h"
 #include "framework/dialogs/input_line.h"
 #include "framework/views/keys.h"
 #include "framework/views/scroll_bar.h"

@@ -14,6 +14,7 @@
 
 #include "framework/app/background.h"
 #include "framework/app/desktop.h"
+#include "framework/app/program.h"
 #include "framework/dialogs/history_store.h"
 #include "framework/dialogs/message_box.h"
 #include "framework/objects/buf_stream.h"
@@ -40,7 +41,7 @@ constexpr uint16_t kReadBufferSize = 8192;
 std::string Text(uint16_t key) { return StringTable ? StringTable->Get(key) : std::string(); }
 
 void ShowError(uint16_t key, std::initializer_list<TFormatArg> args) {
-  MessageBox(Text(key), args, mfError | mfOKButton);
+  if (Desktop != nullptr) MessageBox(*Desktop, Text(key), args, mfError | mfOKButton);
 }
 
 // The stored form of v when it reads back as v's own class; empty otherwise (a class that is not

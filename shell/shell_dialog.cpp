@@ -4,6 +4,8 @@
 
 #include <typeinfo>
 
+#include "framework/app/desktop.h"
+#include "framework/app/program.h"
 #include "framework/dialogs/message_box.h"
 #include "shell/resource_access.h"
 #include "streams/size_stream.h"
@@ -13,7 +15,9 @@ TShellDialog::TShellDialog(TStream& fields) : TDialog(fields) {}
 std::unique_ptr<TMemoryStream> TShellDialog::StoredFields(std::string_view key) {
   std::unique_ptr<TObject> stored = UiResFile ? UiResFile->Get(key) : nullptr;
   if (!stored || typeid(*stored) != typeid(TDialog)) {
-    MessageBox("Resource not found: %s.", {key}, mfError | mfOKButton);
+    if (Desktop != nullptr) {
+      MessageBox(*Desktop, "Resource not found: %s.", {key}, mfError | mfOKButton);
+    }
     return nullptr;
   }
   TSizeStream size;

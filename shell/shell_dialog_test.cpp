@@ -10,7 +10,7 @@
 #include "framework/app/desktop.h"
 #include "framework/dialogs/button.h"
 #include "framework/dialogs/check_boxes.h"
-#include "framework/dialogs/dialog_testing.h"
+#include "framework/app/dialog_testing.h"
 #include "framework/dialogs/input_line.h"
 #include "framework/dialogs/label.h"
 #include "framework/objects/memory_stream.h"

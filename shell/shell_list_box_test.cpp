@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/dialogs/dialog_testing.h"
+#include "framework/app/dialog_testing.h"
 #include "framework/dialogs/list_viewer.h"
 #include "framework/views/scroll_bar.h"
 

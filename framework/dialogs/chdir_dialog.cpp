@@ -187,7 +187,7 @@ void TChDirDialog::HandleEvent(TEvent& event) {
       }
       std::string problem = CheckDirectory(dir);
       if (!problem.empty()) {
-        MessageBox("%s", {problem}, mfError | mfOKButton);
+        MessageBox(*Owner, "%s", {problem}, mfError | mfOKButton);
         FocusTypedName();
         break;
       }
@@ -210,7 +210,7 @@ bool TChDirDialog::Valid(uint16_t command) {
     problem = FormatStr("Cannot change to %s: %s", {platform::Utf8ToCp437(dir), std::strerror(errno)});
   }
   if (!problem.empty()) {
-    MessageBox("%s", {problem}, mfError | mfOKButton);
+    MessageBox(*Owner, "%s", {problem}, mfError | mfOKButton);
     FocusTypedName();
     return false;
   }

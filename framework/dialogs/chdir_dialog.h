@@ -7,8 +7,9 @@
 //   the tree has the focus, Chdir is the default button (Enter).
 // - Revert (cmRevert) shows the directory that was current when the dialog opened.
 // - OK is accepted only when the typed directory (relative names count from the directory
-//   shown) can be made current: then it is. Otherwise an error box names the directory and why,
-//   and the dialog stays open with the input line focused and its text selected.
+//   shown) can be made current: then it is. Otherwise an error box, run in the group the dialog
+//   is in (the desktop), names the directory and why, and the dialog stays open with the input
+//   line focused and its text selected.
 // Nothing changes the process's directory but an accepted OK. The dialog has no data record.
 //
 // Texts on screen are CP437; directory names are converted from and to UTF-8 at the edges.

@@ -1,15 +1,14 @@
-// MessageBox: builds the box, runs it modally on the desktop and returns the command.
+// MessageBox: builds the box, runs it modally in the group it is given and returns the command.
 #include "framework/dialogs/message_box.h"
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
-#include "framework/app/desktop.h"
-#include "framework/app/program.h"
 #include "framework/dialogs/button.h"
 #include "framework/dialogs/dialog.h"
 #include "framework/dialogs/static_text.h"
+#include "framework/views/group.h"
 
 namespace {
 constexpr int kBoxWidth = 40;
@@ -35,22 +34,19 @@ constexpr ButtonKind kButtons[4] = {
 };
 }  // namespace
 
-uint16_t MessageBox(std::string_view format, std::span<const TFormatArg> args, uint16_t options) {
-  // The box grows downwards for a text longer than its four lines, as far as the desktop allows.
+uint16_t MessageBox(TGroup& owner, std::string_view format, std::span<const TFormatArg> args,
+                    uint16_t options) {
+  // The box grows downwards for a text longer than its four lines, as far as the group allows.
   const int lines = TStaticText::LineCount(FormatStr(format, args), kBoxWidth - kTextMargins.x);
-  int height = std::max(kBoxHeight, lines + kTextMargins.y);
+  const int height = std::min(std::max(kBoxHeight, lines + kTextMargins.y),
+                              std::max<int>(kBoxHeight, owner.Size.y));
   TRect r(0, 0, kBoxWidth, height);
-  if (Desktop != nullptr) {
-    height = std::min(height, std::max<int>(kBoxHeight, Desktop->Size.y));
-    r.b.y = height;
-    r.Move((Desktop->Size.x - kBoxWidth) / 2, (Desktop->Size.y - height) / 2);
-  }
-  return MessageBoxRect(r, format, args, options);
+  r.Move((owner.Size.x - kBoxWidth) / 2, (owner.Size.y - height) / 2);
+  return MessageBoxRect(owner, r, format, args, options);
 }
 
-uint16_t MessageBoxRect(const TRect& bounds, std::string_view format,
+uint16_t MessageBoxRect(TGroup& owner, const TRect& bounds, std::string_view format,
                         std::span<const TFormatArg> args, uint16_t options) {
-  if (Desktop == nullptr) return cmCancel;
   auto dialog = std::make_unique<TDialog>(bounds, kTitles[options & 0x3]);
   const TPoint size = dialog->Size;
   dialog->Insert(
@@ -68,5 +64,5 @@ uint16_t MessageBoxRect(const TRect& bounds, std::string_view format,
     x += kButtonWidth + kButtonGap;
   }
   dialog->SelectNext(false);
-  return Desktop->ExecView(dialog.get());
+  return owner.ExecView(dialog.get());
 }

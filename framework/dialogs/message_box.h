@@ -1,11 +1,12 @@
-// MessageBox: a small modal dialog with a text and up to four buttons, run on the desktop; the
-// result is the command of the button chosen (cmCancel for Esc, or when there is no desktop).
+// MessageBox: a small modal dialog with a text and up to four buttons, run modally in the group
+// it is given (the program's desktop, for the program's boxes); the result is the command of the
+// button chosen (cmCancel for Esc).
 //
 // The text is FormatStr(format, args). The kind gives the title ("Warning", "Error",
 // "Information", "Confirm"); the buttons appear in the order Yes, No, OK, Cancel, centred on
 // the bottom line, and the first of them has the focus. MessageBox uses a box of 40 x 9 centred
-// on the desktop, taller when the text needs more than its four lines (up to the desktop's
-// height); MessageBoxRect the given bounds (desktop coordinates).
+// in the group, taller when the text needs more than its four lines (up to the group's height);
+// MessageBoxRect the given bounds (in the group's coordinates).
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,8 @@
 
 #include "framework/objects/format_str.h"
 #include "framework/views/geometry.h"
+
+class TGroup;
 
 enum : uint16_t {
   // Kinds (the low two bits).
@@ -31,16 +34,17 @@ enum : uint16_t {
   mfOKCancel = mfOKButton | mfCancelButton,
 };
 
-uint16_t MessageBox(std::string_view format, std::span<const TFormatArg> args, uint16_t options);
-uint16_t MessageBoxRect(const TRect& bounds, std::string_view format,
+uint16_t MessageBox(TGroup& owner, std::string_view format, std::span<const TFormatArg> args,
+                    uint16_t options);
+uint16_t MessageBoxRect(TGroup& owner, const TRect& bounds, std::string_view format,
                         std::span<const TFormatArg> args, uint16_t options);
 
-inline uint16_t MessageBox(std::string_view format, std::initializer_list<TFormatArg> args,
-                           uint16_t options) {
-  return MessageBox(format, std::span<const TFormatArg>(args.begin(), args.size()), options);
+inline uint16_t MessageBox(TGroup& owner, std::string_view format,
+                           std::initializer_list<TFormatArg> args, uint16_t options) {
+  return MessageBox(owner, format, std::span<const TFormatArg>(args.begin(), args.size()), options);
 }
-inline uint16_t MessageBoxRect(const TRect& bounds, std::string_view format,
+inline uint16_t MessageBoxRect(TGroup& owner, const TRect& bounds, std::string_view format,
                                std::initializer_list<TFormatArg> args, uint16_t options) {
-  return MessageBoxRect(bounds, format, std::span<const TFormatArg>(args.begin(), args.size()),
-                        options);
+  return MessageBoxRect(owner, bounds, format,
+                        std::span<const TFormatArg>(args.begin(), args.size()), options);
 }

@@ -1,7 +1,6 @@
-// Registration of the stored dialog types, and of the whole framework's.
+// Registration of the stored dialog types.
 #include "framework/dialogs/register_dialogs.h"
 
-#include "framework/app/register_app.h"
 #include "framework/dialogs/button.h"
 #include "framework/dialogs/check_boxes.h"
 #include "framework/dialogs/color_dialog.h"
@@ -17,10 +16,7 @@
 #include "framework/dialogs/list_viewer.h"
 #include "framework/dialogs/radio_buttons.h"
 #include "framework/dialogs/static_text.h"
-#include "framework/menus/register_menus.h"
-#include "framework/objects/register_objects.h"
 #include "framework/objects/stream_registry.h"
-#include "framework/views/register_views.h"
 
 bool RegisterDialogs() {
   return RegisterType({idListViewer, &LoadObject<TListViewer>, "TListViewer"}) &&
@@ -38,9 +34,4 @@ bool RegisterDialogs() {
          RegisterType({idColorGroupList, &LoadObject<TColorGroupList>, "TColorGroupList"}) &&
          RegisterType({idColorItemList, &LoadObject<TColorItemList>, "TColorItemList"}) &&
          RegisterType({idColorDialog, &LoadObject<TColorDialog>, "TColorDialog"});
-}
-
-bool RegisterFramework() {
-  return RegisterObjects() && RegisterViews() && RegisterApp() && RegisterMenus() &&
-         RegisterDialogs();
 }

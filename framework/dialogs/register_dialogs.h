@@ -2,11 +2,8 @@
 // 10 TDialog, 11 TInputLine, 12 TButton, 15 TCheckBoxes, 16 TRadioButtons, 17 TStaticText,
 // 18 TLabel, 19 THistory, 21 TColorSelector, 22 TMonoSelector, 23 TColorDisplay,
 // 24 TColorGroupList, 25 TColorItemList, 26 TColorDialog.
-//
-// RegisterFramework: every stored type of the framework, this directory's and those of the
-// layers below (objects, views, application, menus). Registering again changes nothing.
+// Registering again changes nothing.
 #pragma once
 
 // False when another class holds one of the ids.
 bool RegisterDialogs();
-bool RegisterFramework();

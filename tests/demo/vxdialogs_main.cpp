@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/app/program.h"
 #include "framework/app/application.h"
 #include "framework/app/desktop.h"
 #include "framework/dialogs/button.h"
@@ -279,7 +280,8 @@ class TDialogsDemo : public TApplication {
   }
 
   void RunMessage() {
-    uint16_t answer = MessageBox("Do you like this demo?", {}, mfConfirmation | mfYesNoCancel);
+    uint16_t answer =
+        MessageBox(*Desktop, "Do you like this demo?", {}, mfConfirmation | mfYesNoCancel);
     const char* name = answer == cmYes ? "Yes" : answer == cmNo ? "No" : "Cancel";
     Show("Message box", name);
   }

@@ -3,7 +3,7 @@
 // Each directory has a rank; a file may include files of its own directory and of directories of
 // a lower rank, nothing else. The order, lowest first:
 //   platform
-//   framework/objects, framework/views, framework/app, framework/menus, framework/dialogs
+//   framework/objects, framework/views, framework/dialogs, framework/menus, framework/app
 //   printers (only framework/objects and platform), streams
 //   shell, resources
 //   editor, tools/varnex-db, examples

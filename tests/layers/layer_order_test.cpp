@@ -27,8 +27,9 @@ class LayerOrderScratch : public ::testing::Test {
     Write("platform/terminal.h", "");
     Write("framework/objects/stream.h", "#include \"platform/terminal.h\"\n");
     Write("framework/views/view.h", "#include \"framework/objects/stream.h\"\n");
-    Write("framework/app/program.h", "#include \"framework/views/view.h\"\n");
-    Write("framework/dialogs/dialog.h", "#include \"framework/app/program.h\"\n");
+    Write("framework/dialogs/dialog.h", "#include \"framework/views/view.h\"\n");
+    Write("framework/menus/menu.h", "#include \"framework/dialogs/dialog.h\"\n");
+    Write("framework/app/program.h", "#include \"framework/menus/menu.h\"\n");
   }
   ~LayerOrderScratch() override { fs::remove_all(root_); }
 
@@ -54,6 +55,12 @@ TEST_F(LayerOrderScratch, IncludesUpwardsSidewaysOrOutOfBoundsAreReported) {
       {"framework/views/view_test.cpp", "#include \"framework/app/program.h\"",
        "framework/views/view_test.cpp:1: includes framework/app/program.h from framework/app, "
        "which does not lie below framework/views"},
+      {"framework/dialogs/message_box.cpp", "#include \"framework/app/program.h\"",
+       "framework/dialogs/message_box.cpp:1: includes framework/app/program.h from framework/app, "
+       "which does not lie below framework/dialogs"},
+      {"framework/dialogs/dialog_test.cpp", "#include \"framework/menus/menu.h\"",
+       "framework/dialogs/dialog_test.cpp:1: includes framework/menus/menu.h from framework/menus, "
+       "which does not lie below framework/dialogs"},
       {"streams/xms_fuzz.cpp", "\n  #include \"printers/printer.h\"",
        "streams/xms_fuzz.cpp:2: includes printers/printer.h from printers, which does not lie "
        "below streams"},

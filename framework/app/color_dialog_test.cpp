@@ -11,7 +11,7 @@
 #include "framework/dialogs/color_group_list.h"
 #include "framework/dialogs/color_mono_selector.h"
 #include "framework/dialogs/color_selector.h"
-#include "framework/dialogs/dialog_testing.h"
+#include "framework/app/dialog_testing.h"
 #include "framework/views/keys.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/dialogs/register_dialogs.h"
+#include "framework/app/register_app.h"
 #include "framework/objects/memory_stream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

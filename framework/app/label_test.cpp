@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/dialogs/button.h"
-#include "framework/dialogs/dialog_testing.h"
+#include "framework/app/dialog_testing.h"
 #include "framework/dialogs/input_line.h"
 #include "framework/views/keys.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/dialogs/dialog_testing.h"
+#include "framework/app/dialog_testing.h"
 #include "framework/views/keys.h"
 
 namespace {
@@ -30,7 +30,7 @@ TEST_F(DialogTest, MessageBoxReturnsTheChosenCommand) {
     SCOPED_TRACE(c.name);
     for (uint16_t k : c.keys) Key(k);
     Key(kbEsc);  // ends the box should the keys not
-    EXPECT_EQ(MessageBox("Question", {}, c.options), c.result);
+    EXPECT_EQ(MessageBox(*Desktop, "Question", {}, c.options), c.result);
     Pump();
     EXPECT_EQ(Desktop->Current, nullptr) << "the box is gone";
   }
@@ -46,7 +46,7 @@ TEST_F(DialogTest, MessageBoxShowsItsFormattedTextCentredOnTheDesktop) {
     SCOPED_TRACE(k.title);
     vt.WaitForFrame();
     Key(kbEsc);
-    MessageBox("Cannot find file (%s).", {"PRINTER.RES"}, k.kind | mfOKButton | mfCancelButton);
+    MessageBox(*Desktop, "Cannot find file (%s).", {"PRINTER.RES"}, k.kind | mfOKButton | mfCancelButton);
     // The screen as it was while the box was up: 40 x 9, centred on the 80 x 23 desktop that
     // starts on row 1.
     const auto title = vt.Find(k.title);
@@ -70,7 +70,7 @@ TEST_F(DialogTest, MessageBoxShowsItsFormattedTextCentredOnTheDesktop) {
 TEST_F(DialogTest, MessageBoxRectUsesItsBoundsAndWrapsLongText) {
   vt.WaitForFrame();
   Key(kbEsc);
-  MessageBoxRect(TRect(2, 2, 32, 12), "%s %d", {"a long message that needs more lines than one", 42},
+  MessageBoxRect(*Desktop, TRect(2, 2, 32, 12), "%s %d", {"a long message that needs more lines than one", 42},
                  mfInformation | mfOKButton);
   const auto first = vt.Find("a long message that needs");
   ASSERT_TRUE(first.has_value());
@@ -86,7 +86,7 @@ TEST_F(DialogTest, MessageBoxRectUsesItsBoundsAndWrapsLongText) {
 TEST_F(DialogTest, MessageBoxGrowsToShowALongTextWhole) {
   vt.WaitForFrame();
   Key(kbEsc);
-  MessageBox("%s is damaged: %s. It was left unchanged.",
+  MessageBox(*Desktop, "%s is damaged: %s. It was left unchanged.",
              {"PRINTER.RES", "printer \"HP LaserJet 4 (PCL 5)\": the stored object at 702 has type "
                              "39321, not a printer record (20050)"},
              mfError | mfOKButton);

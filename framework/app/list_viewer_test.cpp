@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/dialogs/dialog_testing.h"
+#include "framework/app/dialog_testing.h"
 #include "framework/dialogs/list_viewer.h"
 #include "framework/objects/string_collection.h"
 #include "framework/views/keys.h"

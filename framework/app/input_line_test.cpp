@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/dialogs/dialog_testing.h"
+#include "framework/app/dialog_testing.h"
 #include "framework/views/keys.h"
 
 namespace {

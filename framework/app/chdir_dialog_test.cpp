@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "framework/dialogs/dialog_testing.h"
+#include "framework/app/dialog_testing.h"
 #include "framework/dialogs/history_store.h"
 #include "framework/dialogs/input_line.h"
 #include "framework/objects/scratch_dir_testing.h"

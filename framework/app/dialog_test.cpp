@@ -9,7 +9,7 @@
 
 #include "framework/dialogs/button.h"
 #include "framework/dialogs/check_boxes.h"
-#include "framework/dialogs/dialog_testing.h"
+#include "framework/app/dialog_testing.h"
 #include "framework/dialogs/input_line.h"
 #include "framework/dialogs/label.h"
 #include "framework/dialogs/radio_buttons.h"

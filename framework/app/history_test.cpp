@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/dialogs/button.h"
-#include "framework/dialogs/dialog_testing.h"
+#include "framework/app/dialog_testing.h"
 #include "framework/dialogs/history_store.h"
 #include "framework/dialogs/history_window.h"
 #include "framework/dialogs/input_line.h"
