@@ -9,17 +9,9 @@
 #include <string>
 
 #include "framework/objects/memory_stream.h"
+#include "shell/stored_bytes_testing.h"
 
 namespace {
-
-std::string Stored(const TPrnEntryList& list) {
-  TMemoryStream s;
-  list.Store(s);
-  std::string bytes(static_cast<size_t>(s.GetSize()), '\0');
-  s.Seek(0);
-  s.Read(bytes.data(), bytes.size());
-  return bytes;
-}
 
 std::string LineText(const TGeneralCodesRec& rec) {
   return std::string(rec.Options.Value, rec.Options.ValueLength);
@@ -90,9 +82,9 @@ TEST(GeneralCodesTest, EachSlotGoesToItsKeyAndOtherKeysStay) {
   GetGeneralCodes(list, again);
   EXPECT_EQ(LineText(again), "48");
   EXPECT_EQ(again.Options.Switches, 2);
-  const std::string before = Stored(list);
+  const std::string before = StoredBytes(list);
   PutGeneralCodes(again, list);
-  EXPECT_EQ(Stored(list), before);
+  EXPECT_EQ(StoredBytes(list), before);
 }
 
 TEST(GeneralCodesTest, AnEntryOfAnotherClassUnderAKeyCountsAsMissing) {

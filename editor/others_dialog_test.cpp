@@ -11,19 +11,11 @@
 #include "framework/dialogs/input_line.h"
 #include "framework/objects/memory_stream.h"
 #include "printers/prn_entry_list.h"
+#include "shell/stored_bytes_testing.h"
 
 namespace {
 
 using edtest::TStep;
-
-std::string Stored(const TPrnEntryList& list) {
-  TMemoryStream s;
-  list.Store(s);
-  std::string bytes(static_cast<size_t>(s.GetSize()), '\0');
-  s.Seek(0);
-  s.Read(bytes.data(), bytes.size());
-  return bytes;
-}
 
 class OthersDialogTest : public edtest::ModalEditorTest {
  protected:
@@ -72,9 +64,9 @@ TEST_F(OthersDialogTest, APrinterWithoutGeneralCodesShowsTheDefaultsAndOkMakesAl
   EXPECT_FALSE(Option()->TabsRelative);
 
   // Opened again it shows what was stored, and a second OK leaves the same seven entries.
-  const std::string stored = Stored(list);
+  const std::string stored = StoredBytes(list);
   EXPECT_EQ(RunOn({Keys({kbEnter})}), cmOK);
-  EXPECT_EQ(Stored(list), stored);
+  EXPECT_EQ(StoredBytes(list), stored);
 }
 
 TEST_F(OthersDialogTest, EachFieldGoesToItsKeyAndForeignKeysStay) {

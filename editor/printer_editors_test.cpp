@@ -16,6 +16,7 @@
 #include "framework/objects/memory_stream.h"
 #include "framework/objects/scratch_dir_testing.h"
 #include "printers/printer_database.h"
+#include "shell/stored_bytes_testing.h"
 
 namespace {
 
@@ -32,15 +33,6 @@ std::unique_ptr<TPrinter> Sample() {
   p->Others.Insert(std::make_unique<TPrnCode>("Reset", "\x1B@"));
   p->Others.Insert(std::make_unique<TPrnOption>("Options", 30, 1));
   return p;
-}
-
-std::string Bytes(const TObject& obj) {
-  TMemoryStream s;
-  obj.Store(s);
-  std::string out(static_cast<size_t>(s.GetSize()), '\0');
-  s.Seek(0);
-  s.Read(out.data(), out.size());
-  return out;
 }
 
 std::string FileBytes(const std::string& path) {
@@ -125,11 +117,11 @@ TEST_P(PrinterEditorsTest, OkWritesTheEditedRecordAndCancelLeavesTheFileAlone) {
   ASSERT_NE(db, nullptr) << error.Text();
   std::unique_ptr<TPrinter> stored = db->Get("Alpha");
   ASSERT_NE(stored, nullptr);
-  EXPECT_EQ(Bytes(*stored), Bytes(*expected));
-  EXPECT_NE(Bytes(*stored), Bytes(*Sample()));
+  EXPECT_EQ(StoredBytes(*stored), StoredBytes(*expected));
+  EXPECT_NE(StoredBytes(*stored), StoredBytes(*Sample()));
   std::unique_ptr<TPrinter> beta = db->Get("Beta");
   ASSERT_NE(beta, nullptr);
-  EXPECT_EQ(Bytes(*beta), Bytes(TPrinter()));
+  EXPECT_EQ(StoredBytes(*beta), StoredBytes(TPrinter()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

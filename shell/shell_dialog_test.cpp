@@ -21,17 +21,9 @@
 #include "shell/register_shell.h"
 #include "shell/replace_by_help_ctx.h"
 #include "shell/resource_access.h"
+#include "shell/stored_bytes_testing.h"
 
 namespace {
-
-std::string Bytes(const TObject& obj) {
-  TMemoryStream s;
-  obj.Store(s);
-  std::string out(static_cast<size_t>(s.GetSize()), '\0');
-  s.Seek(0);
-  s.Read(out.data(), out.size());
-  return out;
-}
 
 // The stored "Edit" dialog: an input line (10405) with its label, check boxes (10430) and an OK
 // button (105), the check boxes current, help context 0.
@@ -117,7 +109,7 @@ TEST_F(ShellDialog, TheLoadedDialogIsOfTheDerivedClassExactlyAsStored) {
   ASSERT_NE(d, nullptr);
   EXPECT_FALSE(boxShown);
   EXPECT_FALSE(d->Shown);
-  EXPECT_EQ(Bytes(*d), Bytes(*EditDialog(0)));
+  EXPECT_EQ(StoredBytes(*d), StoredBytes(*EditDialog(0)));
   EXPECT_EQ(d->IndexOf(d->Current), 3) << "the check boxes stay current";
   auto* label = dynamic_cast<TLabel*>(d->At(1));
   ASSERT_NE(label, nullptr);
