@@ -73,6 +73,11 @@ int OpenFileDescriptor(const std::string& name, bool writable, TError& error) {
   return -1;
 }
 
+bool JournalBeside(const std::string& name) {
+  struct stat st {};
+  return ::lstat(TDatabaseFile::JournalPath(name).c_str(), &st) == 0;
+}
+
 // The database stream on a copy of fd and the container read through it; a reader that a
 // writer's change overtook reads again. The records lie below the index, where no change writes:
 // only header and index must be read again. False with error when the stream cannot be made.
@@ -92,7 +97,14 @@ bool ReadStable(const std::string& name, int fd, bool writable, TFileOps& ops,
       return false;
     }
     container = ReadContainer(*stream, false);
-    if (writable || stream->Unchanged()) return true;
+    if (writable) return true;
+    // A writer at work keeps its journal beside the file; damage seen then may be a change caught
+    // half way that the header and journal did not yet show, so it is read again. Damage with no
+    // writer beside it, or still there after every attempt, is the file's own.
+    if (stream->Unchanged() &&
+        (container.Ok() || !JournalBeside(name) || attempt == kReadAttempts)) {
+      return true;
+    }
     if (attempt == kReadAttempts) {
       error = TError(TErrorCode::kInUse, name, "another program keeps changing it");
       return false;
