@@ -12,15 +12,12 @@
 #include <chrono>
 #include <string>
 
+#include "framework/objects/container_bytes_testing.h"
 #include "printers/database_testing.h"
 #include "printers/printer_database.h"
 
 namespace {
 
-std::string Le32(uint32_t v) {
-  return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
-                     static_cast<char>(v >> 24)};
-}
 
 constexpr uint32_t kTwoGiB = 0x7FFFFFFFu;
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "framework/objects/container_bytes_testing.h"
 #include "printers/printer_scan.h"
 #include "printers/stream_testing.h"
 
@@ -15,10 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Le32(uint32_t v) {
-  return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
-                     static_cast<char>(v >> 24)};
-}
 
 const std::string kEmpty = Hex("46 42 50 52 13 00 00 00 0C 00 00 00 00 00 00 00 08 00 00 46 42 42 4C 1B 00 00 00");
 const std::string kEmptyList = Hex("00 00 01 00 01 00 00");

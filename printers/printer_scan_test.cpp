@@ -7,19 +7,17 @@
 #include <utility>
 #include <vector>
 
+#include "framework/objects/container_bytes_testing.h"
 #include "printers/printer.h"
 #include "printers/stream_testing.h"
 
 namespace {
 
-std::string Le16(uint16_t v) { return std::string{static_cast<char>(v), static_cast<char>(v >> 8)}; }
-std::string Le32(uint32_t v) { return Le16(static_cast<uint16_t>(v)) + Le16(static_cast<uint16_t>(v >> 16)); }
 
 const std::string kEmptyList = Hex("00 00 01 00 01 00 00");
 const std::string kNewPrinter = Hex("52 4E 00 01") + kEmptyList + kEmptyList + kEmptyList + kEmptyList +
                                 kEmptyList + kEmptyList;
 
-std::string Patch(std::string bytes, size_t at, const std::string& with) { return bytes.replace(at, with.size(), with); }
 
 // A list of stored entries in the list layout.
 std::string List(const std::vector<std::string>& entries) {
@@ -27,7 +25,6 @@ std::string List(const std::vector<std::string>& entries) {
   for (const std::string& e : entries) out += e;
   return out + '\0';
 }
-std::string Str(const std::string& s) { return static_cast<char>(s.size()) + s; }
 std::string Code(const std::string& name, const std::string& code) { return Le16(20053) + Str(name) + Str(code); }
 std::string Font(const std::string& name) { return Le16(20054) + Str(name) + Str("\x1BM") + Str("") + Hex("85 00 00 00 00 05"); }
 
@@ -35,19 +32,6 @@ std::string Printer(const std::vector<std::string>& fonts, const std::vector<std
   return Hex("52 4E 00 01") + List(fonts) + kEmptyList + kEmptyList + kEmptyList + List(others) + kEmptyList;
 }
 
-// A container with the objects in the given order and an index of the same order.
-std::string Container(const std::vector<std::pair<std::string, std::string>>& objects) {
-  std::string body;
-  std::string index = Le16(static_cast<uint16_t>(objects.size())) + Le16(static_cast<uint16_t>(objects.size())) + Le16(8);
-  for (const auto& [key, object] : objects) {
-    index += Le32(static_cast<uint32_t>(12 + body.size())) + Le32(static_cast<uint32_t>(object.size())) + Str(key);
-    body += object;
-  }
-  index += '\0';
-  const auto indexPos = static_cast<uint32_t>(12 + body.size());
-  const auto size = static_cast<uint32_t>(indexPos + index.size());
-  return "FBPR" + Le32(size) + Le32(indexPos) + body + index + "FBBL" + Le32(size + 8);
-}
 
 TContainer Check(const std::string& bytes) {
   auto s = StreamOf(bytes);

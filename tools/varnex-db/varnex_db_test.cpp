@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/run_program_testing.h"
+#include "framework/objects/container_bytes_testing.h"
 #include "printers/printer_database.h"
 
 namespace {
@@ -144,7 +145,6 @@ TEST_F(VarnexDbTest, ChecksTheBundledFiles) {
   EXPECT_EQ(empty.out, "");
 }
 
-std::string Patch(std::string bytes, size_t at, const std::string& with) { return bytes.replace(at, with.size(), with); }
 
 TEST_F(VarnexDbTest, NamesTheProblemsOfDamagedCopies) {
   const size_t end = sample.size();
