@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "editor/error_box.h"
+#include "editor/messages.h"
 #include "editor/name_dialog.h"
 #include "editor/printer_commands.h"
 #include "framework/app/desktop.h"

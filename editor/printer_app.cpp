@@ -4,7 +4,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "editor/error_box.h"
+#include "editor/messages.h"
 #include "editor/printer_commands.h"
 #include "editor/prn_select_dialog.h"
 #include "framework/app/desktop.h"

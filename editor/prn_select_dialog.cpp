@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "editor/error_box.h"
+#include "editor/messages.h"
 #include "editor/name_dialog.h"
 #include "editor/printer_commands.h"
 #include "editor/printer_editors.h"

@@ -16,10 +16,10 @@
 #include "framework/app/desktop.h"
 #include "framework/app/program.h"
 #include "framework/dialogs/history_store.h"
-#include "framework/dialogs/message_box.h"
 #include "framework/objects/buf_stream.h"
 #include "framework/objects/memory_stream.h"
 #include "platform/input_event.h"
+#include "shell/error_box.h"
 #include "shell/file_obj.h"
 #include "shell/resource_access.h"
 #include "shell/shell_app.h"
@@ -39,10 +39,6 @@ enum : uint16_t {
 constexpr uint16_t kReadBufferSize = 8192;
 
 std::string Text(uint16_t key) { return StringTable ? StringTable->Get(key) : std::string(); }
-
-void ShowError(uint16_t key, std::initializer_list<TFormatArg> args) {
-  if (Desktop != nullptr) MessageBox(*Desktop, Text(key), args, mfError | mfOKButton);
-}
 
 // The stored form of v when it reads back as v's own class; empty otherwise (a class that is not
 // registered, or one that keeps the type number of the class it derives from).
@@ -207,11 +203,11 @@ void SaveOptions(TShellApp& app, const std::string& fileName) {
   TFileObj file(fileName);
   TFileObj dir(DirectoryOf(fileName));
   if ((file.Exists() && (file.GetAttr() & faReadOnly) != 0) || (dir.GetAttr() & faReadOnly) != 0) {
-    ShowError(kCannotCreateMessage, {fileName});
+    ErrorBox(kCannotCreateMessage, {fileName});
     return;
   }
   if (TProgram::LowMemory()) {
-    ShowError(kCannotCreateMessage, {fileName});
+    ErrorBox(kCannotCreateMessage, {fileName});
     return;
   }
   TMemoryStream s;
@@ -221,7 +217,7 @@ void SaveOptions(TShellApp& app, const std::string& fileName) {
   std::vector<uint8_t> bytes(static_cast<size_t>(s.GetSize()));
   s.Seek(0);
   s.Read(bytes.data(), bytes.size());
-  if (!s.Ok() || !ReplaceFile(fileName, bytes)) ShowError(kCannotCreateMessage, {fileName});
+  if (!s.Ok() || !ReplaceFile(fileName, bytes)) ErrorBox(kCannotCreateMessage, {fileName});
 }
 
 void RetrieveOptions(TShellApp& app, const std::string& fileName) {
@@ -229,7 +225,7 @@ void RetrieveOptions(TShellApp& app, const std::string& fileName) {
   // Only a regular file is read: opening a pipe or a device of that name could wait forever.
   struct stat st;
   if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-    ShowError(kCannotOpenMessage, {});
+    ErrorBox(kCannotOpenMessage, {});
     return;
   }
   TBufStream s(fileName, stOpenRead, kReadBufferSize);
@@ -238,13 +234,13 @@ void RetrieveOptions(TShellApp& app, const std::string& fileName) {
     return;
   }
   if (!s.Ok()) {
-    ShowError(kCannotOpenMessage, {});
+    ErrorBox(kCannotOpenMessage, {});
     return;
   }
   app.ShowStatusMessage(Text(kReadingMessage), "");
   bool applied = ReadDesktop(s, app);
   app.HideStatusMessage();
   if (!applied) return;
-  if (!s.Ok()) ShowError(kReadErrorMessage, {});
+  if (!s.Ok()) ErrorBox(kReadErrorMessage, {});
   app.Redraw();
 }

@@ -1,11 +1,9 @@
-// ErrorBox: a numbered message of StringTable, formatted with its arguments, in an error box with
-// one OK button; and the numbers of the printer editor's messages.
+// The numbers of the printer editor's messages in StringTable; ErrorBox shows them.
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 
-#include "framework/objects/format_str.h"
+#include "shell/error_box.h"
 
 enum : uint16_t {
   msgCannotFindFile = 31,  // "Cannot find file (%s)."
@@ -14,5 +12,3 @@ enum : uint16_t {
   msgNotSaved = 42,        // "%s: the change was not saved (%s)."
   msgNeedsName = 43,       // "%s needs a name !"
 };
-
-void ErrorBox(uint16_t message, std::initializer_list<TFormatArg> args);

@@ -1,5 +1,5 @@
 // ErrorBox: StringTable's text in the framework's message box.
-#include "editor/error_box.h"
+#include "shell/error_box.h"
 
 #include <string>
 
