@@ -5,7 +5,9 @@
 // A code whose text is longer than MaxLen shows the longest beginning of the code whose text
 // fits, so no byte's form is ever cut. A line whose text is still the one it was given to show
 // gives back exactly the bytes it was given: a code cut for display, or one whose text would read
-// back as other bytes, is not altered by an OK that only changed other fields.
+// back as other bytes, is not altered by an OK that only changed other fields. A stored code
+// longer than the slot comes in as its first MaxLen bytes; the entry takes that slot, given back
+// unchanged, as its whole code (TCodeSlot::TakeInto), so an untouched line keeps every byte.
 #pragma once
 
 #include <cstdint>

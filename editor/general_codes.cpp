@@ -46,7 +46,10 @@ void GetGeneralCodes(const TPrnEntryList& list, TGeneralCodesRec& rec) {
 
 void PutGeneralCodes(const TGeneralCodesRec& rec, TPrnEntryList& list) {
   for (size_t i = 0; i < kGeneralCodeKeys.size(); ++i) {
-    Replace(list, std::make_unique<TPrnCode>(kGeneralCodeKeys[i], rec.Codes[i].View()));
+    auto entry = std::make_unique<TPrnCode>(kGeneralCodeKeys[i], std::string_view{});
+    if (const auto* code = FindEntry<TPrnCode>(list, kGeneralCodeKeys[i])) entry->Code = code->Code;
+    rec.Codes[i].TakeInto(entry->Code);
+    Replace(list, std::move(entry));
   }
   const std::string_view text(rec.Options.Value, std::min<size_t>(rec.Options.ValueLength, 5));
   Replace(list, std::make_unique<TPrnOption>(kOptionsKey, LineValueFromText(text),

@@ -12,7 +12,8 @@
 // entry is the line value "48" with both switches off; an entry under a key that is not of the
 // key's class (written by another tool) counts as missing. PutGeneralCodes replaces the seven
 // entries of the list by new ones made from the record, so the list then holds all seven keys;
-// entries under other keys stay as they are.
+// a code slot that holds what GetGeneralCodes put there keeps the whole code, however long
+// (TCodeSlot::TakeInto); entries under other keys stay as they are.
 #pragma once
 
 #include <array>

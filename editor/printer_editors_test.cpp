@@ -9,6 +9,7 @@
 #include <functional>
 #include <iterator>
 
+#include "editor/general_codes.h"
 #include "editor/modal_testing.h"
 #include "editor/printer_commands.h"
 #include "editor/prn_select_dialog.h"
@@ -54,8 +55,9 @@ struct EditCase {
   std::function<void(TPrinter&)> edit;  // the same change made on the record in memory
 };
 
-class PrinterEditorsTest : public edtest::ModalEditorTest,
-                           public ::testing::WithParamInterface<EditCase> {
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
+class EditorsOnFile : public edtest::ModalEditorTest {
  protected:
   void SetUp() override {
     edtest::ModalEditorTest::SetUp();
@@ -102,6 +104,8 @@ class PrinterEditorsTest : public edtest::ModalEditorTest,
   ScratchDir dir;
   std::string path = dir.File("PRINTER.RES");
 };
+
+class PrinterEditorsTest : public EditorsOnFile, public ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(PrinterEditorsTest, OkWritesTheEditedRecordAndCancelLeavesTheFileAlone) {
   const EditCase& c = GetParam();
@@ -153,5 +157,115 @@ INSTANTIATE_TEST_SUITE_P(
                    }
                  }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+
+// A stored code of n bytes (up to 255), longer than a code line holds: it runs through names,
+// "$" forms and raw characters, so its text is several times the line's 128 characters.
+std::string LongCode(size_t n, int seed) {
+  std::string code;
+  for (size_t i = 0; i < n; ++i) code.push_back(static_cast<char>((static_cast<int>(i) * 37 + seed) % 256));
+  return code;
+}
+
+// A printer with a long code in every editor: the first font, mode and feeder (each with a short
+// one after it), the conversions of @, A and B, and the Reset and FormFeed codes.
+std::unique_ptr<TPrinter> LongSample(size_t n) {
+  auto p = std::make_unique<TPrinter>();
+  p->Fonts.Insert(std::make_unique<TPrnFont>("Courier", "", "", *Real48::FromDouble(120.0 / 7)));
+  static_cast<TPrnFont*>(p->Fonts.At(0))->Code = LongCode(n, 1);
+  static_cast<TPrnFont*>(p->Fonts.At(0))->PropCode = LongCode(n, 2);
+  p->Fonts.Insert(std::make_unique<TPrnFont>("Elite", "\x1BM", "", *Real48::FromDouble(12.0)));
+  p->Modes.Insert(std::make_unique<TPrnMode>("Bold", "", ""));
+  static_cast<TPrnMode*>(p->Modes.At(0))->OnCode = LongCode(n, 3);
+  static_cast<TPrnMode*>(p->Modes.At(0))->OffCode = LongCode(n, 4);
+  p->Modes.Insert(std::make_unique<TPrnMode>("Italic", "\x1B" "4", "\x1B" "5"));
+  p->Feeders.Insert(std::make_unique<TPrnCode>("Tray 1", ""));
+  static_cast<TPrnCode*>(p->Feeders.At(0))->Code = LongCode(n, 5);
+  p->Feeders.Insert(std::make_unique<TPrnCode>("Tray 2", "\x1B\x19" "2"));
+  for (const char* ch : {"@", "A", "B"}) {
+    auto conversion = std::make_unique<TPrnCode>(ch, "");
+    conversion->Code = LongCode(n, ch[0]);
+    p->Chars.Insert(std::move(conversion));
+  }
+  for (const std::string_view key : kGeneralCodeKeys) {
+    auto code = std::make_unique<TPrnCode>(key, "\x1B" "c");
+    if (key == "Reset" || key == "FormFeed") code->Code = LongCode(n, key[0]);
+    p->Others.Insert(std::move(code));
+  }
+  p->Others.Insert(std::make_unique<TPrnOption>("Options", 30, 1));
+  return p;
+}
+
+class LongCodes : public EditorsOnFile,
+                  public ::testing::WithParamInterface<std::tuple<EditCase, size_t>> {
+ protected:
+  void SetUp() override {
+    EditorsOnFile::SetUp();
+    platform::TError error;
+    auto db = TPrinterDatabase::Open(path, true, error);
+    ASSERT_NE(db, nullptr) << error.Text();
+    ASSERT_TRUE(db->Put(*LongSample(Length()), "Alpha").Ok());
+  }
+  size_t Length() const { return std::get<1>(GetParam()); }
+
+  // The bytes of Alpha's record as the file holds them.
+  std::string StoredInFile() {
+    platform::TError error;
+    auto db = TPrinterDatabase::Open(path, false, error);
+    EXPECT_NE(db, nullptr) << error.Text();
+    if (!db) return {};
+    int index = 0;
+    EXPECT_TRUE(db->Index().Search("Alpha", index));
+    const TResourceItem item = db->Index().At(index);
+    return FileBytes(path).substr(item.Pos, item.Size);
+  }
+};
+
+TEST_P(LongCodes, AnUntouchedLineKeepsEveryByteAndAnEditedOneGivesWhatWasTyped) {
+  const EditCase& c = std::get<0>(GetParam());
+  Edit(c, kbEnter);
+  std::unique_ptr<TPrinter> expected = LongSample(Length());
+  c.edit(*expected);
+  const std::string typeId{static_cast<char>(idPrinter & 0xFF), static_cast<char>(idPrinter >> 8)};
+  EXPECT_EQ(StoredInFile(), typeId + StoredBytes(*expected));
+}
+
+// The first code of each list's first entry, and the Reset code, replaced by ESC E.
+void TypedIntoFirst(TPrnEntryList& list) { static_cast<TPrnCode*>(list.At(0))->Code = "\x1B" "E"; }
+void Untouched(TPrinter&) {}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editors, LongCodes,
+    ::testing::Combine(
+        ::testing::Values(
+            EditCase{"FontsMovePast", cmPrnFonts, {kbDown}, "", {}, Untouched},
+            EditCase{"FontsAwayAndBack", cmPrnFonts, {kbDown, kbUp}, "", {kbTab, kbTab, kbTab}, Untouched},
+            EditCase{"FontsOk", cmPrnFonts, {}, "", {}, Untouched},
+            EditCase{"FontsEdited", cmPrnFonts, {kbTab}, "ESC E", {kbShiftTab, kbDown, kbUp},
+                     [](TPrinter& p) { TypedIntoFirst(p.Fonts); }},
+            EditCase{"ModesMovePast", cmPrnModes, {kbDown}, "", {}, Untouched},
+            EditCase{"ModesAwayAndBack", cmPrnModes, {kbDown, kbUp}, "", {kbTab, kbTab}, Untouched},
+            EditCase{"ModesOk", cmPrnModes, {}, "", {}, Untouched},
+            EditCase{"ModesEdited", cmPrnModes, {kbTab, kbTab}, "ESC E", {},
+                     [](TPrinter& p) { static_cast<TPrnMode*>(p.Modes.At(0))->OffCode = "\x1B" "E"; }},
+            EditCase{"FeederMovePast", cmPrnFeeders, {kbDown}, "", {}, Untouched},
+            EditCase{"FeederAwayAndBack", cmPrnFeeders, {kbDown, kbUp}, "", {kbTab}, Untouched},
+            EditCase{"FeederOk", cmPrnFeeders, {}, "", {}, Untouched},
+            EditCase{"FeederEdited", cmPrnFeeders, {kbTab}, "ESC E", {},
+                     [](TPrinter& p) { TypedIntoFirst(p.Feeders); }},
+            EditCase{"CharsMovePast", cmPrnChars, {'@', kbRight, kbRight, kbRight}, "", {}, Untouched},
+            EditCase{"CharsAwayAndBack", cmPrnChars, {'A', kbRight, kbLeft}, "", {kbTab}, Untouched},
+            EditCase{"CharsOk", cmPrnChars, {'A'}, "", {}, Untouched},
+            EditCase{"CharsEdited", cmPrnChars, {'@', kbTab}, "ESC E", {},
+                     [](TPrinter& p) { TypedIntoFirst(p.Chars); }},
+            EditCase{"OthersMovePast", cmPrnOthers, {kbTab, kbTab, kbTab, kbTab, kbTab, kbTab}, "", {}, Untouched},
+            EditCase{"OthersAwayAndBack", cmPrnOthers, {kbTab, kbShiftTab}, "", {}, Untouched},
+            EditCase{"OthersOk", cmPrnOthers, {}, "", {}, Untouched},
+            EditCase{"OthersEdited", cmPrnOthers, {}, "ESC E", {kbTab, kbTab, kbTab, kbTab, kbTab},
+                     [](TPrinter& p) { static_cast<TPrnCode*>(Find(p.Others, "Reset"))->Code = "\x1B" "E"; }}),
+        ::testing::Values(size_t{200}, size_t{255})),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + std::to_string(std::get<1>(info.param));
+    });
 
 }  // namespace

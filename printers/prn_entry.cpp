@@ -47,6 +47,10 @@ void TCodeSlot::Assign(std::string_view code) {
   std::memset(Data + n, 0, kMaxCode - n);
 }
 
+void TCodeSlot::TakeInto(std::string& code) const {
+  if (View() != std::string_view(code).substr(0, kMaxCode)) code = View();
+}
+
 TPrnEntry::TPrnEntry(std::string_view name) : Name(Cut(name, kMaxEntryName)) {}
 
 TPrnEntry::TPrnEntry(TStream& s) : Name(s.ReadStr()) {}
@@ -85,8 +89,8 @@ void TPrnMode::GetData(std::span<uint8_t> rec) const {
 
 void TPrnMode::SetData(std::span<const uint8_t> rec) {
   const auto r = FromRecord<TPrnModeRec>(*this, rec);
-  OnCode = r.OnCode.View();
-  OffCode = r.OffCode.View();
+  r.OnCode.TakeInto(OnCode);
+  r.OffCode.TakeInto(OffCode);
 }
 
 TPrnCode::TPrnCode(std::string_view name, std::string_view code)
@@ -108,7 +112,7 @@ void TPrnCode::GetData(std::span<uint8_t> rec) const {
 }
 
 void TPrnCode::SetData(std::span<const uint8_t> rec) {
-  Code = FromRecord<TPrnCodeRec>(*this, rec).Code.View();
+  FromRecord<TPrnCodeRec>(*this, rec).Code.TakeInto(Code);
 }
 
 TPrnFont::TPrnFont(std::string_view name, std::string_view code, std::string_view propCode, Real48 cpi)
@@ -134,9 +138,9 @@ void TPrnFont::GetData(std::span<uint8_t> rec) const {
 
 void TPrnFont::SetData(std::span<const uint8_t> rec) {
   const auto r = FromRecord<TPrnFontRec>(*this, rec);
-  Code = r.Code.View();
+  r.Code.TakeInto(Code);
   Cpi = r.Cpi;
-  PropCode = r.PropCode.View();
+  r.PropCode.TakeInto(PropCode);
 }
 
 TPrnOption::TPrnOption(std::string_view name, int16_t value, uint16_t flags)

@@ -2,7 +2,9 @@
 // its transfer record.
 //
 // Strings: names are at most 20 characters and codes at most 128 bytes when they come through a
-// constructor or a transfer record (longer ones are cut); an empty string is an absent one.
+// constructor or a transfer record (longer ones are cut); an empty string is an absent one. A
+// stored code may hold up to 255 bytes: its transfer record carries the first 128, and a slot
+// that comes back holding just those leaves the whole code as it was.
 // Stored form (stream type id first, written by TStream::Put; strings are a length byte and that
 // many bytes, an absent string the single byte 0; integers little-endian):
 //   TPrnEntry  (20051)  Name
@@ -52,6 +54,9 @@ struct TCodeSlot {
 
   std::string_view View() const;
   void Assign(std::string_view code);
+  // Makes the slot's code the new code, unless the slot holds exactly what Assign(code) writes:
+  // a code longer than the slot that comes back unchanged keeps every byte.
+  void TakeInto(std::string& code) const;
 };
 struct TPrnCodeRec {
   TCodeSlot Code;
@@ -86,8 +91,8 @@ class TPrnEntry : public TObject {
   virtual size_t DataSize() const;
   // Writes the entry's transfer record into rec (DataSize bytes).
   virtual void GetData(std::span<uint8_t> rec) const;
-  // Takes the codes (and the pitch) from rec (DataSize bytes); the name never changes. The plain
-  // entry and the option entry take nothing.
+  // Takes the codes (and the pitch) from rec (DataSize bytes), each through TCodeSlot::TakeInto;
+  // the name never changes. The plain entry and the option entry take nothing.
   virtual void SetData(std::span<const uint8_t> rec);
 
   std::string Name;

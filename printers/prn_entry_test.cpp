@@ -116,6 +116,26 @@ TEST(PrnEntry, SetDataReplacesCodesAndKeepsTheName) {
   EXPECT_EQ(code.Name, "Tray");
 }
 
+TEST(PrnEntry, ASlotGivenBackUnchangedKeepsALongCodeWhole) {
+  // Codes of up to 255 bytes come from the file; the transfer record carries their first 128.
+  const std::string longCode = std::string(128, 'a') + std::string(127, 'b');
+  TPrnMode mode("Bold", "", "");
+  mode.OnCode = longCode;
+  mode.OffCode = longCode.substr(0, 200);
+  TPrnModeRec rec;
+  mode.GetData(RecordBytes(rec));
+  EXPECT_EQ(rec.OnCode.View(), longCode.substr(0, 128));
+  mode.SetData(RecordBytes(rec));
+  EXPECT_EQ(mode.OnCode, longCode);
+  EXPECT_EQ(mode.OffCode, longCode.substr(0, 200));
+  // A slot that differs in any byte, its length included, is the new code.
+  rec.OnCode.Data[127] = 'x';
+  rec.OffCode.Assign(longCode.substr(0, 127));
+  mode.SetData(RecordBytes(rec));
+  EXPECT_EQ(mode.OnCode, std::string(127, 'a') + "x");
+  EXPECT_EQ(mode.OffCode, std::string(127, 'a'));
+}
+
 TEST(PrnEntry, PitchSurvivesStoreAndTransferBitForBit) {
   // Bytes no double conversion would give back: a pitch written by another tool.
   const Real48 odd{{0x85, 0x01, 0x23, 0x45, 0x67, 0x05}};
