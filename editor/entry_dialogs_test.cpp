@@ -288,6 +288,20 @@ TEST_F(FontEditor, MovingPastEntriesAndOkWithoutTypingAltersNothing) {
   EXPECT_EQ(vt.BellCount(), 0);
 }
 
+TEST_F(FontEditor, TheSizeLineRoundsExactHalvesAwayFromZeroAndKeepsTheStoredBytes) {
+  const std::pair<const char*, double> pitches[] = {{"A", 0.125}, {"B", 17.125}, {"C", -0.125}, {"D", 0.145}};
+  for (const auto& [name, cpi] : pitches) {
+    list.Insert(std::make_unique<TPrnFont>(name, "", "", *Real48::FromDouble(cpi)));
+  }
+  EXPECT_EQ(RunWith(kFont, {FieldShows(10474, "0.13"), Keys({kbDown}), FieldShows(10474, "17.13"), Keys({kbDown}),
+                            FieldShows(10474, "-0.13"), Check([this] { EXPECT_TRUE(Shows(" -0.13 ")); }),
+                            Keys({kbDown}), FieldShows(10474, "0.14"), Keys({kbHome}), Keys({kbEnter})}),
+            cmOK);
+  for (const auto& [name, cpi] : pitches) {
+    EXPECT_EQ(dynamic_cast<TPrnFont*>(Entry(name))->Cpi, *Real48::FromDouble(cpi)) << name;
+  }
+}
+
 using ModeEditor = EditorDialogTest;
 
 TEST_F(ModeEditor, TheOnCodeShowsInOnAndTheOffCodeInOff) {

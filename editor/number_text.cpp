@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <system_error>
 
 namespace {
@@ -61,20 +63,70 @@ bool LeadingOrder(const TNumberParts& parts, long& order) {
   return false;
 }
 
-std::string Fixed(double value, int decimals) {
-  std::array<char, 64> buf;
-  const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), value,
-                               std::chars_format::fixed, decimals);
-  return std::string(buf.data(), r.ptr);
+// Every 6-byte real is a binary fraction of at most 167 places (39 fraction bits below 2^-128),
+// so that many decimals write it exactly.
+constexpr int kExactDecimals = 167;
+
+// The digits of |value| written exactly, and how many of them stand before the point.
+struct TExactDigits {
+  std::string Digits;
+  size_t Whole = 0;
+};
+
+TExactDigits Exact(double value) {
+  std::array<char, 256> buf;
+  const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value),
+                               std::chars_format::fixed, kExactDecimals);
+  std::string text(buf.data(), r.ptr);
+  const size_t point = text.find('.');
+  text.erase(point, 1);
+  return {text, point};
 }
 
-std::string Scientific(double value, int digits) {
-  std::array<char, 64> buf;
-  const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), value,
-                               std::chars_format::scientific, digits);
-  std::string text(buf.data(), r.ptr);
-  std::replace(text.begin(), text.end(), 'e', 'E');
+// The first keep digits, rounded by the digit after them: since the digits are exact, a 5 there
+// is at least the half, which goes away from zero. A carry out of the first digit adds a digit
+// ("9995" kept to 3 gives "1000").
+std::string Rounded(std::string_view digits, size_t keep) {
+  std::string kept(digits.substr(0, keep));
+  if (keep >= digits.size() || digits[keep] < '5') return kept;
+  size_t i = kept.size();
+  while (i > 0 && kept[i - 1] == '9') kept[--i] = '0';
+  if (i == 0) {
+    kept.insert(kept.begin(), '1');
+  } else {
+    ++kept[i - 1];
+  }
+  return kept;
+}
+
+std::string Sign(double value) { return std::signbit(value) ? "-" : ""; }
+
+std::string Fixed(double value, int decimals) {
+  const TExactDigits exact = Exact(value);
+  const size_t places = static_cast<size_t>(decimals);
+  const std::string digits = Rounded(exact.Digits, exact.Whole + places);
+  const size_t whole = digits.size() - places;
+  std::string text = Sign(value) + digits.substr(0, whole);
+  if (places > 0) text += "." + digits.substr(whole);
   return text;
+}
+
+// d.dddE+XX with the given number of decimals, at least two exponent digits.
+std::string Scientific(double value, int decimals) {
+  const TExactDigits exact = Exact(value);
+  const size_t first = std::min(exact.Digits.find_first_not_of('0'), exact.Digits.size() - 1);
+  long exponent = static_cast<long>(exact.Whole) - static_cast<long>(first) - 1;
+  const size_t keep = static_cast<size_t>(decimals) + 1;
+  std::string digits = Rounded(std::string_view(exact.Digits).substr(first), keep);
+  if (digits.size() > keep) {
+    digits.pop_back();
+    ++exponent;
+  }
+  if (digits == std::string(keep, '0')) exponent = 0;
+  std::string text = Sign(value) + digits.substr(0, 1);
+  if (keep > 1) text += "." + digits.substr(1);
+  const std::string e = std::to_string(std::labs(exponent));
+  return text + (exponent < 0 ? "E-" : "E+") + (e.size() < 2 ? "0" : "") + e;
 }
 
 }  // namespace

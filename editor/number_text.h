@@ -10,7 +10,9 @@
 // Shown text: two decimals ("10.00", "0.50", the last one rounded). A value whose two-decimal
 // text is longer than the width shows one decimal, then none, then the exponent form with as
 // many digits as fit ("1.2E+07", "-1E+07"): never more characters than the width, for
-// every width of at least 6.
+// every width of at least 6. The last digit is rounded from the exact stored value, an exact
+// half away from zero: 0.125 shows "0.13", -0.125 "-0.13"; 0.145, stored a little below the
+// half, "0.14".
 #pragma once
 
 #include <cstddef>

@@ -95,6 +95,22 @@ TEST(NumberText, ShownWithTwoDecimalsWithinTheWidth) {
       {-1234567, "-1E+06"},
       {1.7e38, "1.7E+38"},
       {-1.7e38, "-2E+38"},
+      // The last digit is rounded from the exact stored value: an exact half away from zero,
+      // at every number of digits shown.
+      {0.125, "0.13"},
+      {17.125, "17.13"},
+      {-0.125, "-0.13"},
+      {0.375, "0.38"},
+      {10000.25, "10000.3"},
+      {-1000.25, "-1000.3"},
+      {123456.5, "123457"},
+      {-123456.5, "-123457"},
+      {12500000, "1.3E+07"},
+      // Not halves once stored: 0.145 lies a little below its half, 0.115 a little above.
+      {0.145, "0.14"},
+      {0.115, "0.12"},
+      {9.999, "10.00"},
+      {-9.995, "-9.99"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
