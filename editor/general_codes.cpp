@@ -52,27 +52,29 @@ void PutGeneralCodes(const TGeneralCodesRec& rec, TPrnEntryList& list) {
     Replace(list, std::move(entry));
   }
   const std::string_view text(rec.Options.Value, std::min<size_t>(rec.Options.ValueLength, 5));
-  Replace(list, std::make_unique<TPrnOption>(kOptionsKey, LineValueFromText(text),
+  Replace(list, std::make_unique<TPrnOption>(kOptionsKey, LineValueFromText(text).value_or(0),
                                              static_cast<uint16_t>(rec.Options.Switches & 3)));
 }
 
-int16_t LineValueFromText(std::string_view text) {
+std::optional<int16_t> LineValueFromText(std::string_view text) {
   size_t i = text.find_first_not_of(' ');
   if (i == std::string_view::npos) return 0;
-  uint32_t value = 0;  // wraps: only the low 16 bits count
+  int32_t value = 0;
   size_t digits = 0;
   if (text[i] == '$') {
-    for (++i; i < text.size() && HexDigit(text[i]) >= 0; ++i, ++digits) {
-      value = value * 16 + static_cast<uint32_t>(HexDigit(text[i]));
+    for (++i; i < text.size() && HexDigit(text[i]) >= 0 && digits < 4; ++i, ++digits) {
+      value = value * 16 + HexDigit(text[i]);
     }
-  } else {
-    const bool negative = text[i] == '-';
-    if (text[i] == '-' || text[i] == '+') ++i;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
-      value = value * 10 + static_cast<uint32_t>(text[i] - '0');
-    }
-    if (negative) value = 0u - value;
+    if (digits == 0 || i != text.size()) return std::nullopt;
+    return static_cast<int16_t>(static_cast<uint16_t>(value));
   }
-  if (digits == 0 || i != text.size()) return 0;
-  return static_cast<int16_t>(static_cast<uint16_t>(value));
+  const bool negative = text[i] == '-';
+  if (text[i] == '-' || text[i] == '+') ++i;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
+    value = value * 10 + (text[i] - '0');
+    if (value > 32768) return std::nullopt;
+  }
+  if (negative) value = -value;
+  if (digits == 0 || i != text.size() || value > 32767) return std::nullopt;
+  return static_cast<int16_t>(value);
 }

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "printers/prn_entry.h"
@@ -41,9 +42,10 @@ inline constexpr int16_t kDefaultLineValue = 48;
 void GetGeneralCodes(const TPrnEntryList& list, TGeneralCodesRec& rec);
 void PutGeneralCodes(const TGeneralCodesRec& rec, TPrnEntryList& list);
 
-// The line value of a text: after leading blanks, an optional sign and decimal digits, or "$"
-// and hexadecimal digits, with nothing after them; any other text, the empty one included, is 0.
-// Of a number outside the 16-bit range only the low 16 bits are kept ("$8000" is -32768), so
-// every text the option entry writes (decimal, or "$" and four digits below -9999) reads back as
-// the value it came from.
-int16_t LineValueFromText(std::string_view text);
+// The line value of a text: after leading blanks, an optional sign and decimal digits from
+// -32768 to 32767, or "$" and one to four hexadecimal digits, a 16-bit pattern ("$8000" is
+// -32768), with nothing after them; a text of blanks only, the empty one included, is 0. Every
+// text the option entry writes (decimal, or "$" and four digits below -9999) reads back as the
+// value it came from. Nothing for any other text ("12a", "70000"), which the line-value line
+// refuses on OK; PutGeneralCodes stores such a text as 0.
+std::optional<int16_t> LineValueFromText(std::string_view text);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "framework/objects/memory_stream.h"
@@ -107,13 +108,14 @@ TEST(GeneralCodesTest, AnEntryOfAnotherClassUnderAKeyCountsAsMissing) {
 TEST(GeneralCodesTest, LineValueTexts) {
   const struct {
     const char* text;
-    int16_t value;
+    std::optional<int16_t> value;  // nothing: not a line value
   } cases[] = {
-      {"48", 48},       {"$30", 48},     {"$3a", 58},      {"  12", 12},    {"-5", -5},
-      {"+7", 7},        {"12a", 0},      {"1.5", 0},       {"", 0},         {"   ", 0},
-      {"48 ", 0},       {"-$30", 0},     {"$", 0},         {"-", 0},        {"$G", 0},
-      {"$8000", -32768}, {"$FFFF", -1},  {"70000", 4464},  {"-32768", -32768},
-      {"32768", -32768}, {"$D8F0", -10000},
+      {"48", 48},        {"$30", 48},        {"$3a", 58},        {"  12", 12},       {"-5", -5},
+      {"+7", 7},         {"", 0},            {"   ", 0},         {"$8000", -32768},  {"$FFFF", -1},
+      {"$D8F0", -10000}, {"$0", 0},          {"-32768", -32768}, {"32767", 32767},   {"-0", 0},
+      {"12a", {}},       {"1.5", {}},        {"48 ", {}},        {"-$30", {}},       {"$", {}},
+      {"-", {}},         {"$G", {}},         {"70000", {}},      {"32768", {}},      {"-32769", {}},
+      {"$10000", {}},    {"99999999999", {}}, {"1 2", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(LineValueFromText(c.text), c.value) << '"' << c.text << '"';
 }

@@ -1,9 +1,9 @@
 // TListDialog: Ins and Del as New and Delete, and the validation that names the bad control.
 #include "editor/list_dialog.h"
 
+#include "editor/control_check.h"
 #include "editor/printer_commands.h"
 #include "framework/views/keys.h"
-#include "platform/beep.h"
 #include "printers/prn_entry_list.h"
 
 void TListDialog::HandleEvent(TEvent& event) {
@@ -26,13 +26,7 @@ void TListDialog::HandleEvent(TEvent& event) {
   }
 }
 
-bool TListDialog::Valid(uint16_t command) {
-  TView* invalid = FirstThat([command](TView* v) { return !v->Valid(command); });
-  if (invalid == nullptr) return true;
-  FocusControl(invalid);
-  platform::Beep();
-  return false;
-}
+bool TListDialog::Valid(uint16_t command) { return CheckControls(*this, command); }
 
 int TListDialog::FocusedIndex() const {
   if (List == nullptr || ListBox == nullptr || ListBox->Range == 0) return -1;

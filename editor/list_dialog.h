@@ -1,8 +1,7 @@
 // TListDialog: the base of the dialogs that edit a list: the Select Printer dialog and the entry
 // editors. A list box shows List; Ins and Del (when the focused control leaves them alone: not in
 // an input line) and the commands cmPrnNew and cmPrnDelete run the hooks NewItem and DeleteItem.
-// The dialog closes only when every control accepts the closing command: otherwise the first
-// control that refuses, in subview order, gets the focus and the beep sounds once.
+// The dialog closes only when every control accepts the closing command (control_check.h).
 #pragma once
 
 #include <cstdint>

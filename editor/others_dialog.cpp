@@ -4,7 +4,9 @@
 #include <cstdint>
 
 #include "editor/code_input_line.h"
+#include "editor/control_check.h"
 #include "editor/general_codes.h"
+#include "editor/line_value_input_line.h"
 #include "shell/replace_by_help_ctx.h"
 
 std::unique_ptr<TOthersDialog> TOthersDialog::Create(TPrnEntryList& list) {
@@ -13,9 +15,12 @@ std::unique_ptr<TOthersDialog> TOthersDialog::Create(TPrnEntryList& list) {
   for (uint16_t helpCtx : {10420, 10421, 10422, 10423, 10424, 10426}) {
     if (!ReplaceByHelpCtx(*d, std::make_unique<TCodeInputLine>(helpCtx, 128))) return nullptr;
   }
+  if (!ReplaceByHelpCtx(*d, std::make_unique<TLineValueInputLine>(10425, 5))) return nullptr;
   if (d->DataSize() != sizeof(TGeneralCodesRec)) return nullptr;
   return d;
 }
+
+bool TOthersDialog::Valid(uint16_t command) { return CheckControls(*this, command); }
 
 void TOthersDialog::SetData(std::span<const uint8_t>) {
   TGeneralCodesRec rec;

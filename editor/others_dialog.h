@@ -1,9 +1,10 @@
 // TOthersDialog: the general codes dialog, on the Others list of a printer record (List, which
 // outlives the dialog): the stored dialog PrnOthers with its six code fields (10420 to 10424
-// and 10426) in code lines; the line value (10425) stays a plain input line and the two
+// and 10426) in code lines, the line value (10425) in a line-value line of 5 characters; the two
 // switches stay as stored. SetData shows the list's general codes, GetData puts all seven keys
 // back (general_codes.h); entries under other keys are left alone. Nothing reaches the database
-// here: the caller writes the record after OK and drops it otherwise. OK is never refused.
+// here: the caller writes the record after OK and drops it otherwise. OK is refused, with the
+// focus on the field and a beep (control_check.h), while the line value is not one.
 #pragma once
 
 #include <memory>
@@ -21,6 +22,7 @@ class TOthersDialog : public TShellDialog {
 
   void GetData(std::span<uint8_t> rec) override;
   void SetData(std::span<const uint8_t> rec) override;
+  bool Valid(uint16_t command) override;
 
   TPrnEntryList* List;
 };

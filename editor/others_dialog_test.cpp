@@ -108,6 +108,34 @@ TEST_F(OthersDialogTest, ALineValueBelowMinus9999IsShownInTheDollarFormAndKept) 
   EXPECT_FALSE(Option()->TabsRelative);
 }
 
+TEST_F(OthersDialogTest, OkRefusesALineValueItCannotHoldWithABeepAndTheFocusOnIt) {
+  list.Insert(std::make_unique<TPrnOption>("Options", 30, 0));
+  int bells = 0;
+  // Each text typed in the line value (Alt+V), then OK from the Reset line (Alt+I).
+  for (const char* text : {"70000", "12a", "32768", "$", "1 2"}) {
+    for (TStep step : std::initializer_list<TStep>{
+             Keys({kbAltV}), Text(text), Keys({kbAltI}),
+             [this] { EXPECT_TRUE(Control(10420)->GetState(sfFocused)); }, Keys({kbEnter}),
+             [this, &bells, text = std::string(text)] {
+               EXPECT_EQ(vt.BellCount(), ++bells) << text;
+               EXPECT_TRUE(Control(10425)->GetState(sfFocused)) << text;
+               EXPECT_EQ(FieldText(10425), text);
+               EXPECT_TRUE(Shows("Generell printer stuff"));
+             }}) {
+      app->steps.push_back(std::move(step));
+    }
+  }
+  EXPECT_EQ(RunOn({Keys({kbAltV}), Text("-9999"), Keys({kbEnter})}), cmOK);
+  EXPECT_EQ(vt.BellCount(), bells);
+  ASSERT_NE(Option(), nullptr);
+  EXPECT_EQ(Option()->Value, -9999);
+
+  // An empty line is 0, accepted without a beep.
+  EXPECT_EQ(RunOn({Keys({kbAltV, kbBack, kbEnter})}), cmOK);
+  EXPECT_EQ(vt.BellCount(), bells);
+  EXPECT_EQ(Option()->Value, 0);
+}
+
 TEST_F(OthersDialogTest, EveryControlShowsItsHint) {
   const char* hints[] = {
       "Enter the code for \"Reset Printer\" here",
