@@ -145,21 +145,31 @@ TEST_P(EntryEditors, NewPutsTheNameInItsPlaceAndRefusesDuplicatesAndEmptyNames) 
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   EXPECT_EQ(
       RunWith(K(),
-              {Keys({kbIns}), Check([this, lower] { EXPECT_TRUE(Shows("Put in the new " + lower + " name")); }),
+              {// A name that sorts after the others: the focus goes to the first entry all the same.
+               AddNamed("Gamma"),
+               Check([this] {
+                 EXPECT_EQ(Names(), (std::vector<std::string>{"Beta", "Gamma"}));
+                 EXPECT_EQ(dialog->FocusedItem(), Entry("Beta"));
+               }),
+               FieldShows(K().codeCtx, "ESC B"),
+               Keys({kbIns}), Check([this, lower] { EXPECT_TRUE(Shows("Put in the new " + lower + " name")); }),
                Text("Alpha"), Keys({kbEnter}),
                Check([this] {
-                 EXPECT_EQ(Names(), (std::vector<std::string>{"Alpha", "Beta"}));
+                 EXPECT_EQ(Names(), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
                  EXPECT_EQ(dialog->FocusedItem(), Entry("Alpha"));
                }),
                FieldShows(K().codeCtx, ""), AddNamed("beta"),
-               Check([this] { EXPECT_EQ(Names(), (std::vector<std::string>{"Alpha", "Beta", "beta"})); }),
+               Check([this] {
+                 EXPECT_EQ(Names(), (std::vector<std::string>{"Alpha", "Beta", "Gamma", "beta"}));
+                 EXPECT_EQ(dialog->FocusedItem(), Entry("Alpha"));
+               }),
                AddNamed("Beta   "), Check([this, kind] { EXPECT_TRUE(Shows(kind + " already exists !")); }),
                Keys({kbEnter}), AddNamed("   "), Check([this, kind] { EXPECT_TRUE(Shows(kind + " needs a name !")); }),
                Keys({kbEnter}), AddNamed("ABCDEFGHIJKLMNOPQRSTUV"),
                // A name dialog ended with Cancel adds nothing.
                Keys({kbIns}), Text("Zeta"), Keys({kbEsc}), Keys({kbEsc})}),
       cmCancel);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"ABCDEFGHIJKLMNOPQRST", "Alpha", "Beta", "beta"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"ABCDEFGHIJKLMNOPQRST", "Alpha", "Beta", "Gamma", "beta"}));
 }
 
 TEST_P(EntryEditors, DeleteRemovesTheFocusedEntryThenTheOnlyOne) {

@@ -69,9 +69,13 @@ TEST_F(PrnSelect, ShowsTheIndexAndNewAddsInSortedPlace) {
          EXPECT_EQ(Focused(), 0);
          EXPECT_EQ(NamesInFile(), (Names{"Brother", "Epson FX-80", "HP LaserJet"}));
        }),
-       // A name that differs in case only is a second printer.
-       Keys({kbAltN}), Name("brother"),
-       Check([&] { EXPECT_EQ(NamesInFile(), (Names{"Brother", "Epson FX-80", "HP LaserJet", "brother"})); }),
+       // A name that differs in case only is a second printer. It sorts last, and the focus
+       // still goes to the first printer, not to the new one.
+       Keys({kbDown, kbDown, kbAltN}), Name("brother"),
+       Check([&] {
+         EXPECT_EQ(NamesInFile(), (Names{"Brother", "Epson FX-80", "HP LaserJet", "brother"}));
+         EXPECT_EQ(Focused(), 0);
+       }),
        // The same name again, blanks after it ignored: the message, nothing changes.
        Keys({kbAltN}), Name("Brother   "),
        Check([&] { EXPECT_TRUE(Shows("Printer already exists !")) << vt.Text(); }),
@@ -92,6 +96,7 @@ TEST_F(PrnSelect, ShowsTheIndexAndNewAddsInSortedPlace) {
        Check([&] {
          const Names names = NamesInFile();
          EXPECT_NE(std::find(names.begin(), names.end(), longName), names.end());
+         EXPECT_EQ(Focused(), 0);
        }),
        // Cancel adds nothing.
        Keys({kbAltN}), Text("Zeta"), Keys({kbEsc}),
