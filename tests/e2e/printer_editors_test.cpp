@@ -23,8 +23,20 @@ namespace {
 
 const std::string kPrinter = "Test printer";
 
-// A database with one printer of every kind of entry, written with the storage code.
-void WriteDatabase(const std::string& path) {
+// A printer with one entry of every kind.
+std::unique_ptr<TPrinter> EveryKind() {
+  auto p = std::make_unique<TPrinter>();
+  p->Fonts.Insert(std::make_unique<TPrnFont>("Courier", "\x1B" "0", "", *Real48::FromDouble(10.0)));
+  p->Modes.Insert(std::make_unique<TPrnMode>("Bold", "\x1B" "E", "\x1B" "F"));
+  p->Feeders.Insert(std::make_unique<TPrnCode>("Tray 1", "\x1B\x19" "1"));
+  p->Chars.Insert(std::make_unique<TPrnCode>("x", "y"));
+  p->Others.Insert(std::make_unique<TPrnCode>("Reset", "\x1B@"));
+  p->Others.Insert(std::make_unique<TPrnOption>("Options", 30, 1));
+  return p;
+}
+
+// A database holding p under kPrinter, written with the storage code.
+void WriteDatabase(const std::string& path, const TPrinter& p) {
   {
     TDosStream s(path, stCreate);
     TPrinterDatabase::WriteEmpty(s);
@@ -33,13 +45,6 @@ void WriteDatabase(const std::string& path) {
   platform::TError error;
   auto db = TPrinterDatabase::Open(path, true, error);
   ASSERT_NE(db, nullptr) << error.Text();
-  TPrinter p;
-  p.Fonts.Insert(std::make_unique<TPrnFont>("Courier", "\x1B" "0", "", *Real48::FromDouble(10.0)));
-  p.Modes.Insert(std::make_unique<TPrnMode>("Bold", "\x1B" "E", "\x1B" "F"));
-  p.Feeders.Insert(std::make_unique<TPrnCode>("Tray 1", "\x1B\x19" "1"));
-  p.Chars.Insert(std::make_unique<TPrnCode>("x", "y"));
-  p.Others.Insert(std::make_unique<TPrnCode>("Reset", "\x1B@"));
-  p.Others.Insert(std::make_unique<TPrnOption>("Options", 30, 1));
   ASSERT_TRUE(db->Put(p, kPrinter).Ok());
 }
 
@@ -65,11 +70,13 @@ bool Has(const std::string& text, const std::string& part) { return text.find(pa
 
 class PrinterEditorsE2e : public ::testing::Test {
  protected:
+  // The printer the database holds when varnex starts.
+  virtual std::unique_ptr<TPrinter> Record() const { return EveryKind(); }
   void SetUp() override {
     std::string error;
     s = TmuxSession::Create(80, 25, &error);
     ASSERT_TRUE(s) << error;
-    WriteDatabase(s->Dir() + "/PRINTER.RES");
+    WriteDatabase(s->Dir() + "/PRINTER.RES", *Record());
     ASSERT_TRUE(s->Run({VARNEX_PATH}));
     ASSERT_TRUE(s->WaitForText("Select Printer", 20s)) << s->Screen();
     ASSERT_TRUE(s->WaitForText(kPrinter)) << s->Screen();
@@ -209,6 +216,68 @@ TEST_F(PrinterEditorsE2e, CancelInEveryEditorLeavesTheFileAsItWas) {
   EXPECT_EQ(s->ReadFile("PRINTER.RES"), before);
   Keys({"M-x"});
   EXPECT_EQ(s->WaitForExit(), 0);
+}
+
+// A font code of 200 bytes and a Reset code of 255, longer than a code line shows, with a
+// pitch of exactly 17.125.
+class LongCodesE2e : public PrinterEditorsE2e {
+ protected:
+  static std::string LongCode(size_t n) {
+    std::string code;
+    for (size_t i = 0; i < n; ++i) code.push_back(static_cast<char>((i * 37 + 1) % 256));
+    return code;
+  }
+  std::unique_ptr<TPrinter> Record() const override {
+    auto p = std::make_unique<TPrinter>();
+    auto courier = std::make_unique<TPrnFont>("Courier", "", "", *Real48::FromDouble(17.125));
+    courier->Code = LongCode(200);
+    p->Fonts.Insert(std::move(courier));
+    p->Fonts.Insert(std::make_unique<TPrnFont>("Elite", "\x1BM", "", *Real48::FromDouble(12.0)));
+    auto reset = std::make_unique<TPrnCode>("Reset", "");
+    reset->Code = LongCode(255);
+    p->Others.Insert(std::move(reset));
+    p->Others.Insert(std::make_unique<TPrnOption>("Options", 30, 1));
+    return p;
+  }
+};
+
+TEST_F(LongCodesE2e, UntouchedLongCodesKeepEveryByteAndABadLineValueIsRefused) {
+  // The fonts: the pitch shown rounded half up, the list moved past the long code and back.
+  Open("Enter", "Printer Fonts");
+  WaitFor("17.13");
+  Keys({"Down"});
+  WaitFor("12.00");
+  Keys({"Up"});
+  WaitFor("17.13");
+  Keys({"Tab", "Tab", "Tab"});
+  Ok("Printer Fonts");
+
+  // The general codes: 70000 refused with the focus back on the line value, whose text is
+  // selected, so what is typed next replaces it.
+  Press("Others", "Generell printer stuff");
+  for (int i = 0; i < 6; ++i) Keys({"Tab"});
+  Type("70000");
+  Keys({"BTab", "Enter"});
+  Type("$30");
+  Ok("Generell printer stuff");
+  WaitFor("Select Printer");
+  Keys({"M-x"});
+  ASSERT_EQ(s->WaitForExit(), 0);
+
+  platform::TError error;
+  auto db = TPrinterDatabase::Open(s->Dir() + "/PRINTER.RES", false, error);
+  ASSERT_NE(db, nullptr) << error.Text();
+  std::unique_ptr<TPrinter> stored = db->Get(kPrinter);
+  ASSERT_NE(stored, nullptr);
+  int index = 0;
+  ASSERT_TRUE(stored->Fonts.Search("Courier", index));
+  const auto& courier = static_cast<const TPrnFont&>(*stored->Fonts.At(index));
+  EXPECT_EQ(courier.Code, LongCode(200));
+  EXPECT_EQ(courier.Cpi, *Real48::FromDouble(17.125));
+  ASSERT_TRUE(stored->Others.Search("Reset", index));
+  EXPECT_EQ(static_cast<const TPrnCode&>(*stored->Others.At(index)).Code, LongCode(255));
+  ASSERT_TRUE(stored->Others.Search("Options", index));
+  EXPECT_EQ(static_cast<const TPrnOption&>(*stored->Others.At(index)).Value, 48);
 }
 
 }  // namespace
