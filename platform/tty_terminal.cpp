@@ -24,13 +24,15 @@ namespace platform {
 namespace {
 
 // Alternate screen, no autowrap, hidden cursor, mouse reporting of buttons, drags and every
-// motion in SGR form, bracketed paste.
+// motion in SGR form, bracketed paste, and Alt sent as an Esc prefix (xterm's meta-sends-escape,
+// whose setting is saved first: a stock xterm otherwise sends Alt-X as the character "ø").
 constexpr char kEnter[] =
-    "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b[?2004h";
-// Everything back, main screen last.
+    "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b[?2004h"
+    "\x1b[?1036s\x1b[?1036h";
+// Everything back, the saved meta setting first and the main screen last.
 constexpr char kLeave[] =
-    "\x1b[?2004l\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h"
-    "\x1b[?1049l";
+    "\x1b[?1036r\x1b[?2004l\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[0 q\x1b[?25h"
+    "\x1b[?7h\x1b[?1049l";
 
 constexpr int kShutdownSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGXCPU, SIGSYS};

@@ -3,8 +3,9 @@
 // While it exists the terminal is in raw mode (no echo, no line editing, no flow control, no
 // output translation; Ctrl-C and Ctrl-\ are keys like any other, Ctrl-Z still stops), on the
 // alternate screen without autowrap, with SGR mouse reporting of every motion (1000, 1002, 1003,
-// 1006) and bracketed paste, and with the cursor hidden except where a frame shows it. The terminal's
-// modes are put back on every way out:
+// 1006) and bracketed paste, with Alt-letter sent as Esc letter (meta-sends-escape, 1036, the
+// terminal's own setting saved before and restored after), and with the cursor hidden except
+// where a frame shows it. The terminal's modes are put back on every way out:
 // - destruction, Suspend, and an atexit safety net for an exit that skips the destructor;
 // - SIGTERM, SIGHUP, SIGINT, SIGQUIT sent from outside: a Shutdown event, so the event loop ends
 //   and the application is destroyed in order; destroying the terminal afterwards ends the

@@ -175,8 +175,9 @@ void EventLoop(TtyTerminal& terminal, int report, bool obey) {
   }
 }
 
-void ExpectRestored(PtyChild& child) {
-  const std::string& out = child.Output();
+// What the terminal was sent up to now leaves every mode the program set: mouse reporting,
+// bracketed paste, the cursor, and the meta-sends-escape setting saved before it was changed.
+void ExpectModesLeft(const std::string& out) {
   ASSERT_GE(out.size(), kLeaveTail.size());
   EXPECT_EQ(out.substr(out.size() - kLeaveTail.size()), kLeaveTail) << "ends on the main screen";
   const size_t mouseOn = out.rfind("\x1b[?1003h");
@@ -185,6 +186,16 @@ void ExpectRestored(PtyChild& child) {
   EXPECT_TRUE(mouseOff != std::string::npos && mouseOff > mouseOn) << "mouse reporting off";
   EXPECT_GT(out.rfind("\x1b[?2004l"), out.rfind("\x1b[?2004h")) << "bracketed paste off";
   EXPECT_GT(out.rfind("\x1b[?25h"), out.rfind("Hello")) << "cursor shown";
+  const size_t metaSaved = out.rfind("\x1b[?1036s");
+  const size_t metaOn = out.rfind("\x1b[?1036h");
+  const size_t metaBack = out.rfind("\x1b[?1036r");
+  ASSERT_NE(metaOn, std::string::npos) << "Alt asked for as an Esc prefix";
+  EXPECT_LT(metaSaved, metaOn) << "the terminal's own setting saved first";
+  EXPECT_TRUE(metaBack != std::string::npos && metaBack > metaOn) << "and put back";
+}
+
+void ExpectRestored(PtyChild& child) {
+  ExpectModesLeft(child.Output());
   EXPECT_TRUE(child.ModesRestored());
 }
 
@@ -327,6 +338,7 @@ TEST(TtyTerminal, SuspendLeavesAndResumeComesBack) {
   ASSERT_TRUE(child.Started());
   ASSERT_TRUE(child.WaitReport("suspended"));
   EXPECT_TRUE(child.ModesRestored());
+  ExpectModesLeft(child.Output());
   ASSERT_TRUE(child.WaitReport("resumed"));
   EXPECT_TRUE(child.ModesRaw());
   child.Wait();
@@ -374,11 +386,13 @@ TEST(TtyTerminal, CtrlZStopsWithTheTerminalRestoredAndContinueRedraws) {
   ASSERT_TRUE(child.WaitReport("stopped")) << child.Reports();
   EXPECT_TRUE(child.ModesRestored());
   const std::string& out = child.Output();
-  EXPECT_EQ(out.substr(out.size() - kLeaveTail.size()), kLeaveTail);
+  ExpectModesLeft(out);
   const size_t stoppedAt = out.size();
   ASSERT_TRUE(child.WaitReport("redraw")) << child.Reports();
   EXPECT_TRUE(child.ModesRaw());
   EXPECT_NE(child.Output().find("\x1b[?1049h", stoppedAt), std::string::npos);
+  EXPECT_NE(child.Output().find("\x1b[?1036s\x1b[?1036h", stoppedAt), std::string::npos)
+      << "Alt as an Esc prefix again after the stop";
   kill(program, SIGTERM);
   const int status = child.Wait();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM) << status;
