@@ -55,7 +55,7 @@ TEST(KeyDecoder, SequencesGiveDosKeyCodes) {
       {"\x1bx", {0x2D00, A}}, {"\x1bi", {0x1700, A}}, {"\x1bX", {0x2D00, A}},
       {"\x1b" "0", {0x8100, A}}, {"\x1b" "1", {0x7800, A}}, {"\x1b=", {0x8300, A}},
       {"\x1b\r", {0x1C00, A}}, {"\x1b\x7f", {0x0E00, A}}, {"\x1b\x01", {0x1E00, A | C}},
-      {"\x1b ", {0x0200, A}},
+      {"\x1b ", {0x0200, A}}, {"\x1b\xc3\xa9", {0x0082, A}}, {"\x1b\xe2\x96\x91", {0x00B0, A}},
       {"\x1b", {0x011B, 0}}, {"\x1b[", {0x1A00, A}}, {"\x1bO", {0x1800, A}},
       // Function keys: xterm, VT220/rxvt, Linux console.
       {"\x1bOP", {0x3B00, 0}}, {"\x1bOS", {0x3E00, 0}}, {"\x1b[11~", {0x3B00, 0}},
@@ -105,6 +105,9 @@ TEST(KeyDecoder, UnknownOrBrokenInputIsDroppedWhole) {
       {"\xff\xc0\x80" "a", {{0x1E61, 0}}},              // malformed UTF-8
       {"\xed\xa0\x80", {}},                             // surrogate
       {"\xe2\x96", {}},                                 // cut short
+      {"\x1b\xe2\x82\xac" "a", {{0x1E61, 0}}},            // Alt with no CP437 form: nothing
+      {"\x1b\xff" "a", {{0x011B, 0}, {0x1E61, 0}}},       // Esc before malformed UTF-8
+      {"\x1b\xc3\xa9\xc3\xa9", {{0x0082, A}, {0x0082, 0}}},  // Alt takes one character only
       {"ab\x1b[A", {{0x1E61, 0}, {0x3062, 0}, {0x4800, 0}}},
   };
   for (const auto& c : cases) {
@@ -136,6 +139,16 @@ TEST(KeyDecoder, EscapeWaitsForTheRestOfASequence) {
   decoder.Feed("\x1b\x1b", out);  // Esc pressed twice quickly
   decoder.Flush(out);
   EXPECT_EQ(Keys(out), (std::vector<Key>{{0x011B, 0}, {0x011B, 0}}));
+
+  out.clear();
+  decoder.Feed("\x1b\xc3", out);  // Alt with a character whose UTF-8 comes in two reads
+  EXPECT_TRUE(out.empty());
+  decoder.Feed("\xa9", out);
+  EXPECT_EQ(Keys(out), (std::vector<Key>{{0x0082, A}}));
+  out.clear();
+  decoder.Feed("\x1b\xe2\x96", out);  // cut short for good: Esc, the rest dropped
+  decoder.Flush(out);
+  EXPECT_EQ(Keys(out), (std::vector<Key>{{0x011B, 0}}));
 
   out.clear();
   decoder.Feed("\x1b[1;5", out);  // a sequence that never ends is dropped at the timeout
