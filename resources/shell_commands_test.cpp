@@ -155,21 +155,18 @@ TEST_F(ShellCommands, TheTableRoutesEachCommandToItsHandler) {
   unsetenv("SHELL");
 }
 
-TEST_F(ShellCommands, AClickAfterTypingIsIgnoredUntilTheMouseMoves) {
+// The terminal draws the pointer and never hides it, so the click the user sees land acts, the
+// first one after a key included; MouseShown only records what the filter decided.
+TEST_F(ShellCommands, TheFirstClickAfterTypingActs) {
   Run(80, 25, {
                   Keys({'a'}),
                   [&] {
                     EXPECT_FALSE(app->MouseShown);
-                    vt->Click(2, 0);  // the menu bar's ≡
-                  },
-                  [&] {
-                    EXPECT_FALSE(vt->Find("About...").has_value()) << "the click was dropped";
-                    vt->MouseMove(3, 0);
-                    vt->Click(3, 0);
+                    vt->Click(2, 0);  // the menu bar's ≡, with no move before it
                   },
                   [&] {
                     EXPECT_TRUE(app->MouseShown);
-                    EXPECT_TRUE(vt->Find("About...").has_value()) << "after a move it counts";
+                    EXPECT_TRUE(vt->Find("About...").has_value()) << "the click acted";
                   },
                   Keys({kbEsc}),
                   Keys({'a'}),
@@ -180,7 +177,7 @@ TEST_F(ShellCommands, AClickAfterTypingIsIgnoredUntilTheMouseMoves) {
                   },
                   Keys({'a'}),
                   [&] {
-                    EXPECT_TRUE(app->MouseShown);
+                    EXPECT_TRUE(app->MouseShown) << "with the option off a key never hides it";
                     vt->Click(2, 0);
                   },
                   [&] { EXPECT_TRUE(vt->Find("About...").has_value()); },

@@ -99,9 +99,7 @@ void TShellApp::ShowScreenLines() {
 void TShellApp::GetEvent(TEvent& event) {
   TApplication::GetEvent(event);
   if (HideMouseOnKey) {
-    if (event.what & (evMouseDown | evMouseUp)) {
-      if (!MouseShown) event.what = evNothing;
-    } else if (event.what & evMouseMove) {
+    if (event.what & evMouse) {
       MouseShown = true;
     } else if (event.what & evKeyDown) {
       MouseShown = false;

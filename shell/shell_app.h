@@ -18,9 +18,10 @@
 // keys it takes. Either way the framework's application handling follows. Derived applications
 // add entries with SetHandler.
 //
-// Mouse filter (while HideMouseOnKey): a key hides the mouse cursor (MouseShown false); while it
-// is hidden, presses and releases are dropped, and the next move shows it again. Then the screen
-// saver sees the event.
+// Mouse filter (while HideMouseOnKey): a key hides the mouse cursor (MouseShown false), the next
+// mouse event shows it again. The pointer is the terminal's, which never hides it: the user sees
+// where a click lands, so every click acts, the first one after a key included; MouseShown is
+// the state only. Then the screen saver sees the event.
 //
 // Idle pass: the framework's, then the broadcast cmIdleUpdate to the application, then cmTile and
 // cmCascade enabled exactly while a view of the desktop is tileable.
