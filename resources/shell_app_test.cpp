@@ -36,7 +36,7 @@ class ShellApp : public restest::ShellAppTest {
 TEST_F(ShellApp, MenuBarAndStatusLineTakeTheFirstAndLastLine) {
   const struct {
     int columns, rows, statusRow;
-  } screens[] = {{80, 25, 24}, {100, 30, 24}, {60, 20, 19}};
+  } screens[] = {{80, 25, 24}, {100, 30, 29}, {60, 20, 19}, {80, 60, 59}};
   for (const auto& screen : screens) {
     SCOPED_TRACE(std::to_string(screen.columns) + "x" + std::to_string(screen.rows));
     VirtualTerminal vt(screen.columns, screen.rows);

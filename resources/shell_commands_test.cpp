@@ -78,7 +78,7 @@ class ShellCommands : public restest::ShellAppTest {
     return [this, command] { app->Put(command); };
   }
   TMenuItem* Item(uint16_t command) {
-    return FindMenuItem(static_cast<TMenuBar*>(MenuBar)->Menu, command);
+    return FindMenuItem(static_cast<TMenuBar*>(MenuBar)->Menu, command, true);
   }
   THeapView* HeapView() {
     for (TView* v : app->Subviews()) {
@@ -265,34 +265,39 @@ TEST_F(ShellCommands, LinesSwitchesTheModeAndRewritesItsItem) {
   Run(80, 50, steps);
 }
 
-TEST_F(ShellCommands, LinesIsDisabledOnATerminalOfFewerThan43Rows) {
-  Run(80, 30, {
-                  [&] {
-                    EXPECT_FALSE(TView::CommandEnabled(cmLines));
-                    EXPECT_EQ(app->Size.y, 25);
-                    vt->SetSize(80, 43);
-                  },
-                  [&] {
-                    EXPECT_TRUE(TView::CommandEnabled(cmLines));
-                    EXPECT_EQ(app->Size.y, 25) << "the mode stays when the terminal grows";
-                  },
-                  Command(cmLines),
-                  [&] {
-                    EXPECT_EQ(app->Size.y, 43);
-                    EXPECT_EQ(Item(cmLines)->Param, "43/50");
-                    vt->SetSize(80, 30);
-                  },
-                  [&] {
-                    EXPECT_EQ(app->Size.y, 25) << "43/50 lines fall back on a shorter terminal";
-                    EXPECT_FALSE(TView::CommandEnabled(cmLines));
-                    vt->SetSize(80, 50);
-                  },
-                  [&] {
-                    EXPECT_EQ(app->Size.y, 25);
-                    EXPECT_EQ(Item(cmLines)->Param, "   25");
-                    EXPECT_EQ(Item(cmLines)->HelpCtx, 10215);
-                  },
-              });
+// Below 43 rows the screen is the whole terminal and Lines is disabled; from 43 rows on Lines
+// switches, and a resize keeps the mode chosen while the terminal can show it. The status line
+// and the heap view stay on the last row throughout.
+TEST_F(ShellCommands, LinesFollowsTheTerminalAndKeepsTheModeChosen) {
+  struct Step {
+    int rows;        // the terminal is resized to this first (0: not resized)
+    bool lines;      // then Lines is chosen
+    int height;      // the screen's rows after both
+    bool enabled;    // cmLines
+    const char* param;
+  };
+  const Step table[] = {
+      {0, false, 30, false, "   25"},  {43, false, 43, true, "43/50"},
+      {0, true, 25, true, "   25"},    {50, false, 25, true, "   25"},
+      {30, false, 30, false, "   25"}, {60, false, 25, true, "   25"},
+      {0, true, 60, true, "43/50"},    {32, false, 32, false, "   25"},
+      {50, false, 50, true, "43/50"},
+  };
+  Steps steps;
+  for (const Step& step : table) {
+    if (step.rows != 0) steps.push_back([this, step] { vt->SetSize(80, step.rows); });
+    if (step.lines) steps.push_back(Command(cmLines));
+    steps.push_back([this, step] {
+      SCOPED_TRACE(std::to_string(vt->Rows()) + " rows" + (step.lines ? ", Lines" : ""));
+      EXPECT_EQ(app->Size.y, step.height);
+      EXPECT_EQ(TView::CommandEnabled(cmLines), step.enabled);
+      EXPECT_EQ(Item(cmLines)->Param, step.param);
+      EXPECT_EQ(StatusLine->GetBounds(), TRect(0, step.height - 1, 80, step.height));
+      EXPECT_EQ(HeapView()->GetBounds(), TRect(70, step.height - 1, 79, step.height));
+      EXPECT_TRUE(StatusRow().starts_with(" F1 Help")) << StatusRow();
+    });
+  }
+  Run(80, 30, steps);
 }
 
 TEST_F(ShellCommands, HeapViewToggleShowsTheFigureAndRewritesItsItem) {

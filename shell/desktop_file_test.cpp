@@ -385,10 +385,11 @@ TEST_F(DesktopFile, RetrieveWhileAWindowRefusesAppliesNothing) {
 TEST_F(DesktopFile, FortyThreeLinesApplyOnlyWhereTheTerminalHasTheRows) {
   const struct {
     int rows;
+    int low;  // the screen's rows in 25-line mode
     int height;
     const char* param;
     uint16_t helpCtx;
-  } cases[] = {{50, 50, "43/50", 10214}, {30, 25, "   25", 10215}};
+  } cases[] = {{50, 25, 50, "43/50", 10214}, {30, 30, 30, "   25", 10215}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rows);
     Start(80, 50);
@@ -397,7 +398,7 @@ TEST_F(DesktopFile, FortyThreeLinesApplyOnlyWhereTheTerminalHasTheRows) {
     app.reset();
     Start(80, c.rows);
     if (app->ScreenMode & smFont8x8) app->ToggleLines(true);
-    ASSERT_EQ(app->ScreenHeight, 25);
+    ASSERT_EQ(app->ScreenHeight, c.low);
     EXPECT_EQ(Answered(cmRetrieveOptions), "");
     EXPECT_EQ(app->ScreenHeight, c.height);
     TMenuItem* item = static_cast<TMenuBar*>(MenuBar)->Menu->Items->SubMenu->Items.get();

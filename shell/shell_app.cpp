@@ -88,7 +88,8 @@ void TShellApp::InitScreen() {
 }
 
 void TShellApp::ShowScreenLines() {
-  if (TMenuItem* item = MenuItem(cmLines)) {
+  // The item follows the mode whether or not the terminal lets the user switch it now.
+  if (TMenuItem* item = MenuItem(cmLines, true)) {
     const bool tall = (ScreenMode & smFont8x8) != 0;
     item->Param = tall ? "43/50" : "   25";
     item->HelpCtx = tall ? 10214 : 10215;
@@ -170,9 +171,9 @@ std::string TShellApp::DosShellGreeting() {
   return "Type exit to return to " + std::string(ProgramTitle) + ".";
 }
 
-TMenuItem* TShellApp::MenuItem(uint16_t command) {
+TMenuItem* TShellApp::MenuItem(uint16_t command, bool disabledToo) {
   auto* bar = dynamic_cast<TMenuBar*>(MenuBar);
-  return bar != nullptr ? FindMenuItem(bar->Menu, command) : nullptr;
+  return bar != nullptr ? FindMenuItem(bar->Menu, command, disabledToo) : nullptr;
 }
 
 void TShellApp::ToggleHeapView() {

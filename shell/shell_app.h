@@ -91,8 +91,8 @@ class TShellApp : public TApplication {
   void InitCommandTable();
   // Shows or hides the heap view and rewrites the Heap view item to match.
   void ToggleHeapView();
-  // The menu item with command in the menu bar's tree, nullptr when there is none.
-  TMenuItem* MenuItem(uint16_t command);
+  // The menu item with command in the menu bar's tree, nullptr when there is none (FindMenuItem).
+  TMenuItem* MenuItem(uint16_t command, bool disabledToo = false);
   // The Lines item and cmLines after a change of the screen size.
   void ShowScreenLines();
 

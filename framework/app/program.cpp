@@ -19,6 +19,9 @@ namespace {
 constexpr int kTickMs = 55;
 // Memory that must still be available for the program not to count as low on memory.
 constexpr size_t kSafetyPoolSize = 4096;
+// The rows 43/50-line mode needs, and the rows 25-line mode keeps of a terminal that has them.
+constexpr int kHiResRows = 43;
+constexpr int kLowLines = 25;
 }  // namespace
 
 TProgram::TProgram() : TGroup(TRect(0, 0, 0, 0)), terminal_(platform::ActiveTerminal()) {
@@ -32,7 +35,7 @@ TProgram::TProgram() : TGroup(TRect(0, 0, 0, 0)), terminal_(platform::ActiveTerm
   commands -= TCommandSet{cmZoom, cmClose, cmResize, cmNext, cmPrev};
   SetCommands(commands);
   commandSetChanged = false;
-  if (terminal_ != nullptr && terminal_->Rows() >= 43) ScreenMode |= smFont8x8;
+  ScreenMode = TerminalMode();
   ApplyScreenSize();
   AttachScreen(&screen_);
 }
@@ -63,10 +66,10 @@ void TProgram::InitScreen() {
   int rows = terminal_ != nullptr ? terminal_->Rows() : 25;
   cols = std::max(cols, 0);
   rows = std::max(rows, 0);
-  HiResScreen = rows >= 43;
+  HiResScreen = rows >= kHiResRows;
   if (!HiResScreen) ScreenMode &= static_cast<uint16_t>(~smFont8x8);
   ScreenWidth = cols;
-  ScreenHeight = (ScreenMode & smFont8x8) ? rows : std::min(25, rows);
+  ScreenHeight = (ScreenMode & smFont8x8) || !HiResScreen ? rows : kLowLines;
   switch (ScreenMode & 0xFF) {
     case smMono:
       appPalette = apMonochrome;
@@ -78,6 +81,21 @@ void TProgram::InitScreen() {
       appPalette = apColor;
       break;
   }
+}
+
+uint16_t TProgram::TerminalMode() const {
+  const bool tall = terminal_ != nullptr && terminal_->Rows() >= kHiResRows;
+  return tall ? ScreenMode | smFont8x8 : ScreenMode & static_cast<uint16_t>(~smFont8x8);
+}
+
+void TProgram::FollowTerminal() {
+  const bool fits = (ScreenMode & smFont8x8) == 0 ||
+                    (terminal_ != nullptr && terminal_->Rows() >= kHiResRows);
+  if (!modeChosen_ || !fits) {
+    modeChosen_ = false;
+    ScreenMode = TerminalMode();
+  }
+  ApplyScreenSize();
 }
 
 void TProgram::ApplyScreenSize() {
@@ -153,7 +171,7 @@ bool TProgram::TranslateInput(const platform::InputEvent& in, TEvent& event) {
       ShutdownStep(event);
       return true;
     case InputEvent::Resize:
-      ApplyScreenSize();
+      FollowTerminal();
       Redraw();
       return false;
     case InputEvent::Redraw:
@@ -283,6 +301,7 @@ bool TProgram::LowMemory() {
 void TProgram::SetScreenMode(uint16_t mode) {
   ScreenMode = mode;
   ApplyScreenSize();
+  modeChosen_ = ScreenMode == mode;
 }
 
 void TProgram::Redraw() {

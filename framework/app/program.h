@@ -13,11 +13,12 @@
 // that runs gets cmCancel, one at a time from the top (one still on top after it is ended as
 // cancelled), and then the program gets cmQuit; cmQuit ends Run.
 //
-// Screen modes: width = the terminal's columns; 25-line mode uses 25 rows (fewer when the terminal
-// has fewer); 43/50-line mode (smFont8x8) uses every row of a terminal of at least 43 rows.
-// HiResScreen: the terminal has at least 43 rows. The program starts in the mode the terminal is
-// in: 43/50 lines from 43 rows up, else 25; a terminal that shrinks below 43 rows falls back to
-// 25 lines.
+// Screen modes: width = the terminal's columns. Below 43 rows there is one mode, 25 lines, and it
+// uses every row; from 43 rows up (HiResScreen) 25-line mode uses the top 25 rows and 43/50-line
+// mode (smFont8x8) every row. The program starts in the mode the terminal is in: 43/50 lines from
+// 43 rows up, else 25. A mode set with SetScreenMode (the user's choice) stays across resizes
+// while the terminal can show it; otherwise, and until a mode is set, the mode follows the
+// terminal as at start.
 #pragma once
 
 #include <cstdint>
@@ -86,7 +87,8 @@ class TProgram : public TGroup {
 
   // Switches between 25 and 43/50 lines (smFont8x8); the program follows the new size (views
   // that changed are drawn; Redraw writes every cell again). smFont8x8 is dropped when the
-  // terminal has fewer than 43 rows.
+  // terminal has fewer than 43 rows; a mode that takes effect is kept across resizes while the
+  // terminal allows it.
   void SetScreenMode(uint16_t mode);
   // Redraws everything and makes the terminal write every cell again.
   void Redraw() override;
@@ -111,6 +113,10 @@ class TProgram : public TGroup {
 
  private:
   void ApplyScreenSize();
+  // ScreenMode with smFont8x8 as the terminal's rows give it at start.
+  uint16_t TerminalMode() const;
+  // After a resize: the chosen mode while the terminal can show it, else the terminal's.
+  void FollowTerminal();
   void LayoutStandardViews();
   bool TranslateInput(const platform::InputEvent& in, TEvent& event);
   // The next event of a shutdown: cmCancel while a modal view runs, then cmQuit.
@@ -120,6 +126,8 @@ class TProgram : public TGroup {
   platform::ScreenBuffer screen_;
   std::string palettes_[3];
   std::deque<TEvent> pending_;
+  // ScreenMode was set with SetScreenMode and still holds.
+  bool modeChosen_ = false;
   uint16_t lastHelpCtx_ = 0xFFFF;
   // The tick of the last frame presented.
   uint32_t lastPresent_ = 0;

@@ -54,8 +54,9 @@ TEST(ProgramTest, ScreenModeFollowsTheTerminal) {
       {80, 25, 0, 25, false, false},  {80, 24, 0, 24, false, false},
       {80, 60, 0, 60, true, true},    {80, 60, 25, 25, false, true},
       {80, 60, 50, 60, true, true},   {132, 50, 0, 50, true, true},
-      {100, 43, 0, 43, true, true},   {100, 42, 0, 25, false, false},
-      {80, 30, 50, 25, false, false}, {10, 5, 0, 5, false, false},
+      {100, 43, 0, 43, true, true},   {100, 42, 0, 42, false, false},
+      {80, 32, 0, 32, false, false},  {80, 30, 50, 30, false, false},
+      {10, 5, 0, 5, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows));
@@ -74,34 +75,38 @@ TEST(ProgramTest, ScreenModeFollowsTheTerminal) {
 TEST(ProgramTest, ResizingTheTerminalResizesTheProgramAndItsViews) {
   AppOn a(80, 25);
   TWindow* w = a.AddWindow(TRect(10, 5, 50, 15), "W", 1);
-  const std::pair<int, int> sizes[] = {{10, 5}, {80, 25}, {132, 50}, {10, 2}, {80, 1}, {80, 25}};
+  // With no mode chosen the screen is the whole terminal, whatever its size.
+  const std::pair<int, int> sizes[] = {{10, 5}, {80, 25}, {132, 50}, {80, 32}, {10, 2}, {80, 1}, {80, 25}};
   for (auto [cols, rows] : sizes) {
     a.vt.SetSize(cols, rows);
     a.Pass();
-    int height = std::min(rows, 25);
-    EXPECT_EQ(a.app->GetBounds(), TRect(0, 0, cols, height));
-    EXPECT_EQ(Desktop->Size, (TPoint{cols, std::max(height - 2, 0)}));
+    EXPECT_EQ(a.app->GetBounds(), TRect(0, 0, cols, rows));
+    EXPECT_EQ(Desktop->Size, (TPoint{cols, std::max(rows - 2, 0)}));
     EXPECT_EQ(a.app->screen().Width(), cols);
     a.Pass();  // presents the new frame
+    if (rows > 2) {
+      EXPECT_EQ(a.vt.Char(0, rows - 2), 0xB1) << "the desktop reaches the bottom\n" << a.vt.Text();
+    }
   }
   EXPECT_EQ(w->Owner, Desktop);
-  // Back at 80x25 the whole desktop shows again.
-  EXPECT_EQ(a.vt.Char(79, 23), 0xB1);
-  a.vt.SetSize(132, 50);
-  a.Pass();
-  a.app->SetScreenMode(smCO80 | smFont8x8);
-  EXPECT_EQ(a.app->GetBounds(), TRect(0, 0, 132, 50));
-  a.Pass();
-  EXPECT_EQ(a.vt.Char(131, 48), 0xB1);
-  // 43/50 lines take every row of a taller terminal; below 43 rows they fall back to 25 lines,
-  // which stay when the terminal grows again.
+  // A mode chosen stays while the terminal can show it; 43/50 lines on a terminal that shrinks
+  // below 43 rows give way to the terminal's mode, which then follows it again.
   const struct {
-    int rows, height;
-  } tall[] = {{60, 60}, {43, 43}, {42, 25}, {60, 25}};
-  for (auto [rows, height] : tall) {
-    a.vt.SetSize(132, rows);
+    int rows;
+    uint16_t chosen;  // 0: none set at this size
+    int height;
+  } steps[] = {
+      {50, smCO80 | smFont8x8, 50}, {60, 0, 60},  {43, 0, 43}, {42, 0, 42}, {60, 0, 60},
+      {60, smCO80, 25},             {50, 0, 25},  {30, 0, 30}, {60, 0, 25}, {24, 0, 24},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(std::to_string(step.rows) + " rows");
+    a.vt.SetSize(132, step.rows);
     a.Pass();
-    EXPECT_EQ(a.app->GetBounds(), TRect(0, 0, 132, height)) << rows << " rows";
+    if (step.chosen != 0) a.app->SetScreenMode(step.chosen);
+    EXPECT_EQ(a.app->GetBounds(), TRect(0, 0, 132, step.height));
+    a.Pass();
+    EXPECT_EQ(a.vt.Char(131, step.height - 2), 0xB1);
   }
 }
 

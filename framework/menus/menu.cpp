@@ -106,12 +106,13 @@ void StoreMenu(TStream& s, const TMenu& menu) {
   s.WriteU8(kMenuEnd);
 }
 
-TMenuItem* FindMenuItem(TMenu* menu, uint16_t command) {
+TMenuItem* FindMenuItem(TMenu* menu, uint16_t command, bool disabledToo) {
   if (!menu) return nullptr;
   for (TMenuItem* item = menu->Items.get(); item; item = item->Next.get()) {
     if (item->IsSubMenu()) {
-      if (TMenuItem* found = FindMenuItem(item->SubMenu.get(), command)) return found;
-    } else if (!item->IsSeparator() && item->Command == command && !item->Disabled) {
+      if (TMenuItem* found = FindMenuItem(item->SubMenu.get(), command, disabledToo)) return found;
+    } else if (!item->IsSeparator() && item->Command == command &&
+               (disabledToo || !item->Disabled)) {
       return item;
     }
   }

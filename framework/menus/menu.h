@@ -64,6 +64,7 @@ std::unique_ptr<TMenu> LoadMenu(TStream& s);
 void StoreMenu(TStream& s, const TMenu& menu);
 
 // The item with that command in the tree: walks the items in order, searching each submenu first
-// (recursively); a command item matches when its command is equal and it is not disabled.
-// Separators never match. nullptr when nothing matches.
-TMenuItem* FindMenuItem(TMenu* menu, uint16_t command);
+// (recursively); a command item matches when its command is equal and it is not disabled (or
+// whether or not it is, with disabledToo: for an item that shows a state kept up to date while
+// its command is disabled). Separators never match. nullptr when nothing matches.
+TMenuItem* FindMenuItem(TMenu* menu, uint16_t command, bool disabledToo = false);

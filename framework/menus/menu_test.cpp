@@ -134,6 +134,9 @@ TEST(Menu, FindMenuItemSearchesSubmenusFirstAndSkipsDisabledItemsAndLines) {
   menu->Items->SubMenu->Items->Next->Disabled = true;
   ASSERT_NE(FindMenuItem(menu.get(), 7), nullptr);
   EXPECT_EQ(FindMenuItem(menu.get(), 7)->HelpCtx, 3);
+  ASSERT_NE(FindMenuItem(menu.get(), 7, true), nullptr);
+  EXPECT_EQ(FindMenuItem(menu.get(), 7, true)->HelpCtx, 1) << "disabled items count when asked";
+  EXPECT_EQ(FindMenuItem(menu.get(), 11, true), nullptr) << "separators never";
   EXPECT_EQ(FindMenuItem(nullptr, 7), nullptr);
 }
 

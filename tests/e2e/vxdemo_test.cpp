@@ -177,13 +177,13 @@ TEST(Vxdemo, WindowsMoveByMouseDragAndByCtrlF5) {
 TEST(Vxdemo, FollowsAResizedPane) {
   auto s = StartDemo();
   ASSERT_TRUE(s);
-  // Wider: tiling spreads the windows over the new width; 25-line mode keeps 25 rows.
+  // Wider: tiling spreads the windows over the new width; below 43 rows the screen is every row.
   ASSERT_TRUE(s->Resize(100, 30));
   ASSERT_TRUE(s->SendKeys({"M-w", "t"}));
   ASSERT_TRUE(s->WaitFor([&](const std::string&) {
     return std::max(ColumnOf(*s, 1, "Alpha"), ColumnOf(*s, 1, "Beta")) > 60;
   })) << s->Screen();
-  EXPECT_TRUE(s->WaitFor([&](const std::string&) { return RowOf(*s, kReady) == 24; }))
+  EXPECT_TRUE(s->WaitFor([&](const std::string&) { return RowOf(*s, kReady) == 29; }))
       << s->Screen();
   // Fewer rows than 25: the status line moves up to the last one.
   ASSERT_TRUE(s->Resize(70, 20));
@@ -193,13 +193,14 @@ TEST(Vxdemo, FollowsAResizedPane) {
   ASSERT_TRUE(s->WaitForText("Cascade")) << s->Screen();
   ASSERT_TRUE(s->SendKeys({"Escape", "Escape"}));
   ASSERT_TRUE(s->WaitForNoText("Cascade")) << s->Screen();
-  // Down to 10x5 and up to 132x50: everything clipped, then drawn again over the whole width.
+  // Down to 10x5 and up to 132x50: everything clipped, then drawn again over the whole screen,
+  // which from 43 rows on starts in 43/50-line mode, as it would at start.
   ASSERT_TRUE(s->Resize(10, 5));
   ASSERT_TRUE(s->WaitFor([&](const std::string&) { return s->Row(0) == "  File"; })) << s->Screen();
   ASSERT_TRUE(s->Resize(132, 50));
   ASSERT_TRUE(s->WaitFor([&](const std::string&) {
-    if (RowOf(*s, kReady) != 24) return false;
-    for (int y = 1; y < 24; ++y) {
+    if (RowOf(*s, kReady) != 49) return false;
+    for (int y = 1; y < 49; ++y) {
       if (!s->Row(y).ends_with("▒") || Width(s->Row(y)) != 132) {
         return false;
       }
