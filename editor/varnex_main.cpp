@@ -1,9 +1,8 @@
 // varnex: the main block. Opens the user-interface resources, writes the banner, registers every
 // stored type, reads the message list and runs the application until Exit. Start-up failures
-// are reported on standard output and end the program with exit status 0; a program that is not
-// started on a terminal says so on standard error and ends with status 1 without touching it.
-// A TERM that names no terminal able to show the program is refused that way first, before
-// anything at all is written.
+// are reported on standard output and end the program with exit status 0. A program that is not
+// started on a terminal, or on one whose TERM cannot show it, says so on standard error and ends
+// with status 1 before the banner, without touching the terminal.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -48,11 +47,11 @@ int CommandLine(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (const int status = CommandLine(argc, argv); status >= 0) return status;
-  if (!platform::TtyTerminal::CheckTermTypeFor("varnex")) return 1;
   if (const platform::TError opened = OpenUiResources(platform::SelfPath()); !opened.Ok()) {
     std::fputs(opened.Message.c_str(), stdout);
     return 0;
   }
+  if (!platform::TtyTerminal::CheckTerminalFor("varnex")) return 1;
   std::string banner = std::string(kTitle) + " " + std::string(kVersion) +
                        std::string(kMakerNotice) + "\n\r";
   std::fputs(banner.c_str(), stdout);

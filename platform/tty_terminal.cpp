@@ -160,16 +160,20 @@ void Refuse(std::string_view program, const TError& error) {
 }  // namespace
 
 // None, an empty name and "dumb" are the terminal types that cannot run a full-screen program.
-TError TtyTerminal::CheckTermType() {
+TError TtyTerminal::CheckTerminal() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    return TError(TErrorCode::kUnsupported, "", kNotATerminal);
+  }
   const char* term = getenv("TERM");
-  if (term == nullptr || *term == '\0' || strcmp(term, "dumb") == 0) {
+  if (term == nullptr) return TError(TErrorCode::kUnsupported, "", kNoTermType);
+  if (*term == '\0' || strcmp(term, "dumb") == 0) {
     return TError(TErrorCode::kUnsupported, "", kDumbTerminal);
   }
   return TError();
 }
 
-bool TtyTerminal::CheckTermTypeFor(std::string_view program) {
-  const TError error = CheckTermType();
+bool TtyTerminal::CheckTerminalFor(std::string_view program) {
+  const TError error = CheckTerminal();
   if (!error.Ok()) Refuse(program, error);
   return error.Ok();
 }
@@ -186,12 +190,8 @@ std::unique_ptr<TtyTerminal> TtyTerminal::Create(TError& error) {
     error = TError(TErrorCode::kInUse, "", "the terminal is already in use");
     return nullptr;
   }
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    error = TError(TErrorCode::kUnsupported, "", kNotATerminal);
-    return nullptr;
-  }
-  if (TError type = CheckTermType(); !type.Ok()) {
-    error = std::move(type);
+  if (TError usable = CheckTerminal(); !usable.Ok()) {
+    error = std::move(usable);
     return nullptr;
   }
   if (tcgetattr(STDIN_FILENO, &savedModes) != 0) {

@@ -43,7 +43,9 @@ class TtyTerminal : public Terminal {
   // when Create fails because it was not started on a terminal.
   static constexpr const char* kNotATerminal =
       "standard input and standard output must be a terminal";
-  // Likewise when TERM is unset, empty or "dumb"; nothing has been sent to the terminal then.
+  // Likewise when TERM is unset, and when it is empty or "dumb"; nothing has been sent to the
+  // terminal then.
+  static constexpr const char* kNoTermType = "TERM is not set";
   static constexpr const char* kDumbTerminal =
       "TERM names no terminal that can show a full-screen program";
 
@@ -54,13 +56,14 @@ class TtyTerminal : public Terminal {
   // Create for the program named program; a failure is said on standard error as
   // "program: reason" and gives nothing.
   static std::unique_ptr<TtyTerminal> CreateFor(std::string_view program);
-  // Success when TERM names a terminal that can show a full-screen program, else kUnsupported
-  // with kDumbTerminal; Create makes this check among its own.
-  static TError CheckTermType();
-  // CheckTermType for the program named program: a refusal is said on standard error as
+  // Success when standard input and output are a terminal and TERM names one that can show a
+  // full-screen program, else kUnsupported with kNotATerminal, kNoTermType or kDumbTerminal;
+  // Create makes these checks among its own.
+  static TError CheckTerminal();
+  // CheckTerminal for the program named program: a refusal is said on standard error as
   // "program: reason" and gives false. A program asks first when it must refuse such a terminal
-  // before it writes anything at all.
-  static bool CheckTermTypeFor(std::string_view program);
+  // before it writes anything else (its banner).
+  static bool CheckTerminalFor(std::string_view program);
   ~TtyTerminal() override;
   TtyTerminal(const TtyTerminal&) = delete;
   TtyTerminal& operator=(const TtyTerminal&) = delete;

@@ -400,7 +400,13 @@ TEST(TtyTerminal, CtrlZStopsWithTheTerminalRestoredAndContinueRedraws) {
 }
 
 TEST(TtyTerminal, ADumbTerminalIsRefusedBeforeAnythingIsSent) {
-  for (const char* term : std::initializer_list<const char*>{"dumb", "", nullptr}) {
+  const struct {
+    const char* term;  // nullptr: unset
+    const char* reason;
+  } cases[] = {{"dumb", TtyTerminal::kDumbTerminal},
+               {"", TtyTerminal::kDumbTerminal},
+               {nullptr, TtyTerminal::kNoTermType}};
+  for (const auto [term, reason] : cases) {
     SCOPED_TRACE(term != nullptr ? term : "unset");
     PtyChild child([term](int report) {
       if (term != nullptr) {
@@ -414,8 +420,7 @@ TEST(TtyTerminal, ADumbTerminalIsRefusedBeforeAnythingIsSent) {
     });
     ASSERT_TRUE(child.Started());
     child.Wait();
-    EXPECT_NE(child.Reports().find(std::string("refused: ") + TtyTerminal::kDumbTerminal),
-              std::string::npos)
+    EXPECT_NE(child.Reports().find(std::string("refused: ") + reason), std::string::npos)
         << child.Reports();
     EXPECT_EQ(child.Output(), "");
     EXPECT_TRUE(child.ModesRestored());

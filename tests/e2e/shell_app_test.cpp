@@ -227,16 +227,24 @@ TEST(ShellFrame, SigtermWhileADialogRunsOverTheSelectPrinterWindowKeepsTheDataba
 }
 
 TEST(ShellFrame, ADumbTerminalIsRefused) {
-  for (const char* term : {"TERM=dumb", "TERM="}) {
-    SCOPED_TRACE(term);
+  const struct {
+    const char* setting;  // the shell command that sets TERM
+    const char* error;
+  } cases[] = {
+      {"TERM=dumb", "varnex: TERM names no terminal that can show a full-screen program\n"},
+      {"TERM=", "varnex: TERM names no terminal that can show a full-screen program\n"},
+      {"unset TERM", "varnex: TERM is not set\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting);
     std::string error;
     auto s = TmuxSession::Create(80, 25, &error);
     ASSERT_TRUE(s) << error;
     // Standard error goes to a file, so the pane shows all that standard output got: nothing.
-    ASSERT_TRUE(s->Run({"sh", "-c", "exec \"$0\" 2> stderr.txt", VARNEX_PATH}, {term}));
+    ASSERT_TRUE(s->Run({"sh", "-c", std::string(c.setting) + "; exec \"$0\" 2> stderr.txt",
+                        VARNEX_PATH}));
     EXPECT_EQ(s->WaitForExit(20s), 1);
-    EXPECT_EQ(s->ReadFile("stderr.txt"),
-              "varnex: TERM names no terminal that can show a full-screen program\n");
+    EXPECT_EQ(s->ReadFile("stderr.txt"), c.error);
     EXPECT_EQ(s->Screen().find_first_not_of(" \n"), std::string::npos) << s->Screen();
     EXPECT_FALSE(s->Modes().alternateScreen);
     EXPECT_EQ(s->SttyAfter(), s->SttyBefore());

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/run_program_testing.h"
 #include "tests/e2e/start_program.h"
 #include "tests/e2e/tmux_session.h"
 
@@ -150,16 +151,7 @@ TEST(Varnex, AltXAndFileExitEndWithStatusZeroAndTheTerminalRestored) {
   }
 }
 
-// Runs program outside a terminal in dir; stdout and stderr are read back.
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using Outcome = platform::ProgramOutcome;
 
 void Spit(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
@@ -190,24 +182,19 @@ class VarnexStartUp : public ::testing::Test {
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() / ("varnex-e2e-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
-    image_ = Slurp(VARNEX_PATH);
+    image_ = platform::FileBytes(VARNEX_PATH);
     ASSERT_EQ(image_.substr(image_.size() - 8, 4), "FBBL");
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
-  Outcome Run(const std::string& bytes) {
+  // Runs bytes as the program, on a terminal of its own or without one.
+  Outcome Run(const std::string& bytes, bool onTerminal) {
     const std::string exe = Path("prog");
     Spit(exe, bytes);
     ::chmod(exe.c_str(), 0755);
-    const std::string cmd = "cd '" + dir_.string() + "' && ./prog </dev/null >out 2>err";
-    Outcome o;
-    const int raw = std::system(cmd.c_str());
-    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    o.out = Slurp(Path("out"));
-    o.err = Slurp(Path("err"));
-    return o;
+    return platform::RunProgram(exe, {}, dir_.string(), {.onTerminal = onTerminal});
   }
 
   std::filesystem::path dir_;
@@ -215,11 +202,10 @@ class VarnexStartUp : public ::testing::Test {
 };
 
 TEST_F(VarnexStartUp, WithoutATerminalItSaysSoAndEndsWithStatusOne) {
-  Outcome o = Run(image_);
+  Outcome o = Run(image_, false);
   EXPECT_EQ(o.status, 1);
-  EXPECT_EQ(o.out.substr(0, kBanner.size() + 1), kBanner + " ");
-  EXPECT_EQ(o.out.substr(o.out.size() - 2), "\n\r");
-  EXPECT_NE(o.err.find("must be a terminal"), std::string::npos) << o.err;
+  EXPECT_EQ(o.out, "") << "the refusal comes before the banner";
+  EXPECT_EQ(o.err, "varnex: standard input and standard output must be a terminal\n");
 }
 
 TEST_F(VarnexStartUp, MissingAndDamagedSetsAreReportedWithStatusZero) {
@@ -244,7 +230,7 @@ TEST_F(VarnexStartUp, MissingAndDamagedSetsAreReportedWithStatusZero) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Outcome o = Run(c.bytes);
+    Outcome o = Run(c.bytes, true);
     EXPECT_EQ(o.status, 0);
     if (c.out.starts_with("banner")) {
       EXPECT_EQ(o.out.substr(0, kBanner.size()), kBanner);
@@ -260,13 +246,13 @@ TEST_F(VarnexStartUp, AResFileBesideTheProgramIsUsedUnlessItIsADirectory) {
   // The smallest valid set: no objects, so no message list.
   const std::string empty("FBPR\x13\0\0\0\x0C\0\0\0\0\0\0\0\x08\0\0FBBL\x1B\0\0\0", 27);
   Spit(Path("prog.RES"), empty);
-  Outcome o = Run(image_);
+  Outcome o = Run(image_, true);
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.out.substr(o.out.find("\n\r") + 2), kNoMessages);
 
   std::filesystem::remove(Path("prog.RES"));
   std::filesystem::create_directory(Path("prog.RES"));
-  o = Run(image_);
+  o = Run(image_, false);
   EXPECT_EQ(o.status, 1) << "the appended set was used, then the missing terminal refused";
 }
 
@@ -276,7 +262,7 @@ TEST_F(VarnexStartUp, VarnexDbListsTheKeysOfTheAppendedSet) {
   const int raw = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(raw));
   EXPECT_EQ(WEXITSTATUS(raw), 0);
-  const std::string listing = Slurp(Path("keys"));
+  const std::string listing = platform::FileBytes(Path("keys"));
   EXPECT_NE(listing.find("21 keys"), std::string::npos) << listing;
   for (const char* key : {"AboutDialog", "ColorDialog", "MenuBar", "StatusLine", "StringTable",
                           "Hints", "History", "WindowList"}) {
