@@ -45,9 +45,12 @@ int RunImport(TOperands operands, std::FILE* out, std::FILE* err) {
   }
   // An existing file is replaced only when it is a database, held against every other writer
   // until its replacement is in place.
+  // A file held by an editor is a database: the in-use message says all.
   std::unique_ptr<TPrinterDatabase> replaced;
   if (PathExists(file)) {
-    replaced = OpenDatabase(file, true, err);
+    platform::TError failure;
+    replaced = OpenDatabase(file, true, err, &failure);
+    if (!replaced && failure.Code == platform::TErrorCode::kInUse) return kDamaged;
     if (!replaced) return Fail(err, file + ": import replaces only a printer database; it is left as it is");
   }
   std::string bytes;

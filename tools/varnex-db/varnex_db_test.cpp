@@ -372,7 +372,7 @@ TEST_F(VarnexDbTest, CompactDropsDeadSpaceAndKeepsEveryRecord) {
          {std::vector<std::string>{"compact", db}, std::vector<std::string>{"import", text, db}}) {
       const Outcome refused = Db(args);
       EXPECT_EQ(refused.status, 1) << args[0];
-      EXPECT_NE(refused.err.find(db + ": another program has it open for writing"), std::string::npos) << refused.err;
+      EXPECT_EQ(refused.err, "varnex-db: " + db + ": another program has it open for writing\n") << "one line";
     }
     EXPECT_TRUE(FileBytes(db) == after);
     // Reading goes on meanwhile.
