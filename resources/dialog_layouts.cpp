@@ -85,8 +85,9 @@ std::vector<DialogLayout> MakeLayouts() {
           DefaultButton(16, 12, 10, 2, "O~K~", cmOK, 105),
           Text(1, 4, 40, 1, "\x03Version 1.10"),
           Text(1, 2, 40, 1, "\x03Varnex"),
-          Text(1, 6, 40, 3, "\x03" "Copyright (c) the Varnex developers. All rights reserved."),
-          Text(1, 6, 40, 3, "\x03Thanks to everyone who tested Varnex and reported its faults"),
+          // A column clear of the frame on either side: the notice wraps inside, not against it.
+          Text(2, 6, 38, 3, "\x03" "Copyright (c) the Varnex developers. All rights reserved."),
+          Text(2, 6, 38, 3, "\x03Thanks to everyone who tested Varnex and reported its faults"),
           Frame(42, 15),
       }});
 

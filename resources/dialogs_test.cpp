@@ -176,8 +176,8 @@ const std::vector<DialogExpect>& Expectations() {
            "button 16,12 10x2 \"O~K~\" 10 help 105 default",
            "text 1,4 40x1",
            "text 1,2 40x1",
-           "text 1,6 40x3",
-           "text 1,6 40x3",
+           "text 2,6 38x3",
+           "text 2,6 38x3",
            "frame 0,0 42x15",
        }},
   };

@@ -150,6 +150,16 @@ TEST_F(ShellDialogs, KeysThatHoldNoPlainDialogGiveTheErrorBox) {
 TEST_F(ShellDialogs, AboutBoxSwapsTheNoticeAndTheThanksWithAltI) {
   const std::string notice = "Copyright (c) the";
   const std::string thanks = "Thanks to everyone";
+  // No text touches the frame: the column inside it on either side stays blank on every row.
+  auto clearOfTheFrame = [this] {
+    auto* about = Top<TAboutDialog>();
+    ASSERT_NE(about, nullptr);
+    const TPoint at = about->MakeGlobal(TPoint{0, 0});
+    for (int y = at.y + 1; y < at.y + about->Size.y - 1; ++y) {
+      EXPECT_EQ(vt.Char(at.x + 1, y), ' ') << vt.Row(y);
+      EXPECT_EQ(vt.Char(at.x + about->Size.x - 2, y), ' ') << vt.Row(y);
+    }
+  };
   Run({
       Command(cmAbout),
       Shows("About the program"),
@@ -161,9 +171,11 @@ TEST_F(ShellDialogs, AboutBoxSwapsTheNoticeAndTheThanksWithAltI) {
       Hint("Welcome to the Varnex. Press Enter to close dialog"),
       Shows(notice),
       Shows(thanks, false),
+      clearOfTheFrame,
       Keys({kbAltI}),
       Shows(notice, false),
       Shows(thanks),
+      clearOfTheFrame,
       Keys({kbAltI}),
       Shows(notice),
       Shows(thanks, false),
