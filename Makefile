@@ -5,7 +5,7 @@ FUZZ_SECONDS ?= 60
 RUN_DIR     ?= run
 PREFIX      ?= /usr/local
 
-.PHONY: all deps build run install test bench fuzz clean
+.PHONY: all deps build run install package test bench fuzz clean
 
 all: build
 
@@ -22,14 +22,17 @@ run: build
 	@[ -e $(RUN_DIR)/PRINTER.RES ] || cp examples/PRINTER.RES $(RUN_DIR)/PRINTER.RES
 	cd $(RUN_DIR) && ../build-run/editor/varnex
 
-# Installs varnex and varnex-db into $(PREFIX)/bin, their man pages into $(PREFIX)/share/man/man1
-# and the bundled databases into $(PREFIX)/share/varnex; DESTDIR is put before every path. The
-# programs are copied as they are: stripping varnex would cut off its appended resources.
+# Installs through CMake's install rules (cmake/Install.cmake): varnex and varnex-db into
+# $(PREFIX)/bin, their man pages, the bundled databases into $(PREFIX)/share/varnex and the bash
+# completion of varnex-db; DESTDIR stages the tree. Nothing is stripped: stripping varnex would
+# cut off its appended resources.
 install: build
-	install -d $(DESTDIR)$(PREFIX)/bin $(DESTDIR)$(PREFIX)/share/man/man1 $(DESTDIR)$(PREFIX)/share/varnex
-	install -m 755 build-run/editor/varnex build-run/tools/varnex-db/varnex-db $(DESTDIR)$(PREFIX)/bin
-	install -m 644 man/varnex.1 man/varnex-db.1 $(DESTDIR)$(PREFIX)/share/man/man1
-	install -m 644 examples/EMPTY.RES examples/PRINTER.RES $(DESTDIR)$(PREFIX)/share/varnex
+	DESTDIR=$(DESTDIR) cmake --install build-run --prefix $(PREFIX)
+
+# The Debian package of the same tree (for /usr), in build-run/package.
+package: build
+	@tools/setup-deps package
+	cpack --config build-run/CPackConfig.cmake -G DEB -B $(CURDIR)/build-run/package
 
 # The test build treats warnings in our code as errors, as CI does.
 test: deps

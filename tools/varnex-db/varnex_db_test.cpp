@@ -458,4 +458,32 @@ TEST_F(VarnexDbTest, AFailedWriteLeavesTheOldFile) {
   EXPECT_EQ(Files(), (std::vector<std::string>{"EMPTY.RES", "PRINTER.RES", "printers.toml"}));
 }
 
+// The bash completion: commands (as --help lists them) in the first word, printer names of the
+// FILE for show's NAME, quoted for the shell, and the shell's own file completion elsewhere.
+TEST_F(VarnexDbTest, BashCompletionOffersCommandsThenPrinterNames) {
+  const std::string sampleFile = std::string(VARNEX_EXAMPLES_DIR) + "/PRINTER.RES";
+  const struct {
+    std::vector<std::string> words;  // after the program's name; the last is being completed
+    std::string offered;             // COMPREPLY, one per line
+  } cases[] = {
+      {{""}, "list\nshow\ndump\ncheck\nkeys\nnew\nexport\nimport\ncompact\nrepair\n--help\n--version\n"},
+      {{"co"}, "compact\n"},
+      {{"show", sampleFile, "HP L"}, "HP\\ LaserJet\\ 4\\ \\(PCL\\ 5\\)\nHP\\ LaserJet\\ III\\ \\(PCL\\ 5\\)\n"},
+      {{"show", sampleFile, "Z"}, ""},
+      {{"check", "PRI"}, ""},  // left to the shell's file completion
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.words));
+    std::string words;
+    for (const std::string& w : c.words) words += " '" + w + "'";
+    const std::string script = "source '" + std::string(VARNEX_COMPLETION) + "'; COMP_WORDS=('" +
+                               VARNEX_DB + "'" + words + "); COMP_CWORD=" +
+                               std::to_string(c.words.size()) +
+                               "; _varnex_db; printf '%s\\n' \"${COMPREPLY[@]}\" | sed '/^$/d'";
+    const Outcome r = platform::RunProgram("/bin/bash", {"-c", script}, dir.string());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, c.offered) << r.err;
+  }
+}
+
 }  // namespace
