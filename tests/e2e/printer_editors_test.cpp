@@ -88,14 +88,10 @@ class PrinterEditorsE2e : public ::testing::Test {
     ASSERT_TRUE(s->WaitForText(title)) << s->Screen();
   }
   // Opens an editor by a click on its button; Chars and Others share their letters with the
-  // Help and Options menus, whose Alt keys the menu bar takes first. Typing hides the mouse
-  // until it moves, so it moves onto the button first.
+  // Help and Options menus, whose Alt keys the menu bar takes first.
   void Press(const std::string& button, const std::string& title) {
     const auto [x, y] = s->Find(button);
     ASSERT_GE(x, 0) << s->Screen();
-    for (int dx : {2, 1}) {
-      ASSERT_TRUE(s->SendBytes("\x1b[<35;" + std::to_string(x + dx) + ";" + std::to_string(y + 1) + "M"));
-    }
     ASSERT_TRUE(s->Click(x, y));
     ASSERT_TRUE(s->WaitForText(title)) << s->Screen();
   }
