@@ -32,6 +32,9 @@ struct EditorKind {
   const char* deleteHint;
 };
 
+// The log shows an editor by its kind.
+void PrintTo(const EditorKind* editor, std::ostream* os) { *os << editor->kind; }
+
 const EditorKind kFont{
     "Font",
     [](TPrnEntryList& l) -> std::unique_ptr<TEntryDialog> { return TFontDialog::Create(l); },

@@ -106,6 +106,7 @@ TEST_P(DatabaseBoundsTest, AHugeClaimIsRefusedAtOnceWithoutTheMemory) {
   EXPECT_NE(error.Message.find(expected), std::string::npos) << error.Message;
 }
 
-INSTANTIATE_TEST_SUITE_P(ContainerAndRecord, DatabaseBoundsTest, testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(ContainerAndRecord, DatabaseBoundsTest, testing::Values(0, 1),
+                         [](const auto& info) { return info.param == 0 ? "Container" : "Record"; });
 
 }  // namespace

@@ -22,6 +22,9 @@ struct StreamKind {
   std::function<std::unique_ptr<TStream>(const ScratchDir&)> make;
 };
 
+// The log shows a kind by its name.
+void PrintTo(const StreamKind& kind, std::ostream* os) { *os << kind.name; }
+
 const StreamKind kKinds[] = {
     {"Memory", [](const ScratchDir&) { return std::make_unique<TMemoryStream>(0, 16); }},
     {"Dos", [](const ScratchDir& d) { return std::make_unique<TDosStream>(d.File("s"), stCreate); }},
