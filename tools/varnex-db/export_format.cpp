@@ -550,7 +550,7 @@ bool WriteExportText(std::span<const TStoredRecord> records, std::string_view so
 
 bool ReadExportText(std::string_view text, std::vector<TStoredRecord>& records, TTextError& error) {
   records.clear();
-  if (!CheckOutsideStrings(text, error)) return false;
+  if (!CheckTextForParser(text, error)) return false;
   try {
     const toml::table document = toml::parse(text);
     static constexpr std::string_view kDocumentKeys[] = {"format", "printer"};

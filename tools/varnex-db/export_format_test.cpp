@@ -227,6 +227,18 @@ TEST_F(ExportFormatTest, BadTextsAreReportedWhereTheyGoWrong) {
       {"after a line-ending backslash", head + "x = \"\"\"\xC3\xA4 \\\n   \xC3\xA4\"\"\"\n", 4, 4,
        "a character that is not ASCII after a line-ending backslash"},
       {"after a literal string", head + "x = '\xC3\xA4'\xC3\xA4\n", 3, 8, "outside a string or comment"},
+      // A quote where no string can begin: the parser reads on over it into what follows.
+      {"quote after a sign", head + "chars = [ { code = \"E\", name =-\"\xC3\x9C\" } ]\n", 3, 33,
+       "outside a string or comment"},
+      {"quote after a number's point", head + "fonts = [ { name = \"P\", cpi = 10.\"\xC3\x96\" } ]\n", 3, 35,
+       "outside a string or comment"},
+      {"quote after a string", head + "x = \"a\"\"\xC3\xA4\"\n", 3, 9, "outside a string or comment"},
+      // Bytes that are not UTF-8, wherever they stand.
+      {"stray continuation byte", head + "# \x80\n", 3, 3, "a byte that is not UTF-8 ($80)"},
+      {"overlong form", head + "x = \"\xC0\xAF\"\n", 3, 6, "a byte that is not UTF-8 ($C0)"},
+      {"surrogate", head + "x = \"\xED\xA0\x80\"\n", 3, 6, "a byte that is not UTF-8 ($ED)"},
+      {"past U+10FFFF", head + "x = \"\xF4\x90\x80\x80\"\n", 3, 6, "a byte that is not UTF-8 ($F4)"},
+      {"cut at the end", head + "x = 1 # \xC3", 3, 9, "a byte that is not UTF-8 ($C3)"},
       {"unknown format", "format = 7\n", 1, 10, "format 7 is not known"},
       {"unknown top key", "format = 1\nprinters = 1\n", 2, 1, "unknown key \"printers\" in the text"},
       {"printers not tables", "format = 1\nprinter = [1]\n", 2, 11, "printer must hold the printers"},
