@@ -2,7 +2,6 @@
 #include "printers/printer_database.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +12,8 @@
 #include <thread>
 
 #include "printers/database_file.h"
+#include "printers/database_lock.h"
+#include "printers/file_kind.h"
 #include "printers/printer_scan.h"
 
 namespace {
@@ -38,39 +39,48 @@ std::string StreamErrorText(const TStream& s) { return StatusText(s.Status, s.Er
 
 // Opens the file itself: only a regular file, without ever waiting on it (a named pipe would
 // block an open or a read), for writing only when it is not write-protected, and locked for a
-// writer. Returns the descriptor, or -1 with error filled.
+// writer (opened again when the name was given to a new file before the lock was taken). Returns
+// the descriptor, or -1 with error filled.
 int OpenFileDescriptor(const std::string& name, bool writable, TError& error) {
-  const int flags = (writable ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  const int fd = name.find('\0') == std::string::npos ? ::open(name.c_str(), flags) : -1;
-  if (fd < 0) {
-    const int code = name.find('\0') == std::string::npos ? errno : ENOENT;
-    if (code == ENOENT || code == ENOTDIR) {
-      error = TError(TErrorCode::kNotFound, name, std::strerror(code));
-    } else if (writable && (code == EACCES || code == EPERM || code == EROFS) &&
-               ::access(name.c_str(), R_OK) == 0) {
-      error = TError(TErrorCode::kReadOnly, name, code == EROFS ? std::strerror(code) : "the file is write-protected");
-    } else {
-      error = TError(TErrorCode::kCannotOpen, name, std::strerror(code));
+  int lock = ESTALE;
+  for (;;) {
+    const int flags = (writable ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    const int fd = name.find('\0') == std::string::npos ? ::open(name.c_str(), flags) : -1;
+    if (fd < 0) {
+      const int code = name.find('\0') == std::string::npos ? errno : ENOENT;
+      if (code == ENOENT || code == ENOTDIR) {
+        error = TError(TErrorCode::kNotFound, name, std::strerror(code));
+      } else if (writable && (code == EACCES || code == EPERM || code == EROFS) &&
+                 ::access(name.c_str(), R_OK) == 0) {
+        // Write-protected means the owner's write bit is clear; else the cause is the system's.
+        struct stat st {};
+        const bool writeProtected = code != EROFS && ::stat(name.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
+        error = TError(TErrorCode::kReadOnly, name, writeProtected ? "the file is write-protected" : std::strerror(code));
+      } else {
+        error = TError(TErrorCode::kCannotOpen, name, std::strerror(code));
+      }
+      return -1;
     }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+      error = TError(TErrorCode::kCannotOpen, name, std::strerror(errno));
+    } else if (!S_ISREG(st.st_mode)) {
+      error = TError(TErrorCode::kCannotOpen, name, NotAFileText(st.st_mode));
+    } else if (writable && (st.st_mode & S_IWUSR) == 0) {
+      error = TError(TErrorCode::kReadOnly, name, "the file is write-protected");  // honoured for root too
+    } else if (writable && (lock = LockDatabaseFile(fd, name)) != 0) {
+      if (lock == ESTALE) {
+        ::close(fd);
+        continue;
+      }
+      error = lock == EWOULDBLOCK ? TError(TErrorCode::kInUse, name, "another program has it open for writing")
+                                  : TError(TErrorCode::kCannotOpen, name, std::strerror(lock));
+    } else {
+      return fd;
+    }
+    ::close(fd);
     return -1;
   }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    error = TError(TErrorCode::kCannotOpen, name, std::strerror(errno));
-  } else if (!S_ISREG(st.st_mode)) {
-    error = TError(TErrorCode::kCannotOpen, name,
-                   S_ISDIR(st.st_mode) ? "it is a directory" : S_ISFIFO(st.st_mode) ? "it is a named pipe, not a file"
-                                                                                    : "it is not a regular file");
-  } else if (writable && (st.st_mode & S_IWUSR) == 0) {
-    error = TError(TErrorCode::kReadOnly, name, "the file is write-protected");  // honoured for root too
-  } else if (writable && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    error = errno == EWOULDBLOCK ? TError(TErrorCode::kInUse, name, "another program has it open for writing")
-                                 : TError(TErrorCode::kCannotOpen, name, std::strerror(errno));
-  } else {
-    return fd;
-  }
-  ::close(fd);
-  return -1;
 }
 
 bool JournalBeside(const std::string& name) {

@@ -1,6 +1,7 @@
 // A whole file written through a new file beside it (new_file.h).
 #include "tools/varnex-db/new_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+
+#include "printers/database_lock.h"
+#include "printers/file_kind.h"
 
 namespace {
 
@@ -60,8 +64,51 @@ TError ResolveTarget(const std::string& path, std::string& target, struct stat& 
     target = resolved;
   }
   if (::stat(target.c_str(), &old) != 0) return SystemError(path, "cannot be looked up", errno);
-  if (!S_ISREG(old.st_mode)) return {TErrorCode::kCannotOpen, path, "is not a regular file"};
+  if (!S_ISREG(old.st_mode)) return {TErrorCode::kCannotOpen, path, NotAFileText(old.st_mode)};
   return {};
+}
+
+// The name of every new file for base begins so, six random characters follow.
+std::string NewFilePrefix(const std::string& base) { return "." + base + ".new-"; }
+
+// Removes the new files for base left in dir by interrupted programs of this user: those no
+// program holds the lock of.
+void RemoveLeftNewFiles(const std::string& dir, const std::string& base) {
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return;
+  const std::string prefix = NewFilePrefix(base);
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string path = dir + "/" + name;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st{};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        LockDatabaseFile(fd, path) == 0) {
+      ::unlink(path.c_str());
+    }
+    ::close(fd);
+  }
+  ::closedir(d);
+}
+
+// A new file for base in dir, created and locked: its descriptor (temp names it), or -1 with
+// errno. A new file that a cleaner removed before it was locked is made again.
+int CreateLockedNewFile(const std::string& dir, const std::string& base, std::string& temp) {
+  for (;;) {
+    temp = dir + "/" + NewFilePrefix(base) + "XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    const int lock = LockDatabaseFile(fd, temp);
+    if (lock == 0) return fd;
+    ::close(fd);
+    if (lock != ESTALE) {
+      ::unlink(temp.c_str());
+      errno = lock;
+      return -1;
+    }
+  }
 }
 
 }  // namespace
@@ -83,8 +130,9 @@ TError WriteNewFile(const std::string& path, std::string_view bytes, TNewFileMod
   const size_t slash = target.rfind('/');
   const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
   const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string temp = dir + "/." + base + ".new-XXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  RemoveLeftNewFiles(dir, base);
+  std::string temp;
+  const int fd = CreateLockedNewFile(dir, base, temp);
   if (fd < 0) return SystemError(path, "no new file can be made beside it", errno);
 
   bool ok = ::fchmod(fd, exists ? (old.st_mode & 07777) : NewFileMode()) == 0;
@@ -93,10 +141,6 @@ TError WriteNewFile(const std::string& path, std::string_view bytes, TNewFileMod
   }
   ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
   int code = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    code = errno;
-  }
   if (ok) {
     if (mode == TNewFileMode::kReplace) {
       ok = ::rename(temp.c_str(), target.c_str()) == 0;
@@ -106,6 +150,7 @@ TError WriteNewFile(const std::string& path, std::string_view bytes, TNewFileMod
     code = errno;
   }
   if (!ok || mode == TNewFileMode::kCreate) ::unlink(temp.c_str());
+  ::close(fd);  // the lock ends once the file has its name (or is gone)
   if (!ok) {
     if (code == EEXIST) return {TErrorCode::kCannotOpen, path, "already exists; it is left as it is"};
     return SystemError(path, "cannot be written", code);

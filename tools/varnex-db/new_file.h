@@ -2,6 +2,12 @@
 // beside it, created exclusively (never through a symbolic link, never over a file that is
 // there), synced, and then put in its place in one step, with the directory synced after it.
 //
+// The new file is locked (the database's writer lock, database_lock.h) from its creation until
+// it has its name, so that a writer that opens the name at once waits its turn, and so that a
+// new file left behind by an interrupted program (no one holds its lock) is told from one being
+// written: each call removes the new files of its own user beside the target that no program
+// holds.
+//
 // A name that is a symbolic link is followed to the file it names: that file is the one
 // replaced, in its own directory, and the link stays. A replaced file keeps its permissions
 // and, where the system allows it, its owner; a new file gets 0666 less the umask.
