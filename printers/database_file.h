@@ -67,6 +67,8 @@ class TDatabaseFile : public TStream {
   // For readers: true when no change began or ended since the stream was made, or when the
   // stream shows the file as it stood before an unfinished change (which stays as it is).
   bool Unchanged();
+  // The size of the file itself (beyond what GetSize can tell).
+  int64_t FileSize() const { return FileBytes; }
 
   static std::string JournalPath(const std::string& path) { return path + "-journal"; }
 

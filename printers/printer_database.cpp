@@ -171,6 +171,21 @@ bool TPrinterDatabase::Contains(std::string_view name) const {
   return Index().Search(name, index);
 }
 
+TError TPrinterDatabase::ReadStored(int i, std::string& bytes) {
+  if (!File) return TError(TErrorCode::kIo, Name, "the file cannot be used any more");
+  const TResourceItem item = Index().At(i);
+  TStream& s = *File->Stream();
+  bytes.assign(item.Size, '\0');
+  s.Seek(static_cast<int32_t>(item.Pos));
+  s.Read(bytes.data(), bytes.size());
+  if (s.Ok()) return TError();
+  return TError(TErrorCode::kIo, Name, "cannot read the records: " + StreamErrorText(s));
+}
+
+int64_t TPrinterDatabase::FileSize() const {
+  return File ? static_cast<const TDatabaseFile&>(*File->Stream()).FileSize() : 0;
+}
+
 std::unique_ptr<TPrinter> TPrinterDatabase::Get(std::string_view name, TError* error) {
   auto fail = [&](TErrorCode code, std::string message) {
     if (error != nullptr) *error = TError(code, Name, std::move(message));

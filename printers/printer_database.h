@@ -55,6 +55,11 @@ class TPrinterDatabase {
   const TResourceIndex& Index() const;
   bool Contains(std::string_view name) const;
   const std::string& FileName() const { return Name; }
+  // The stored bytes of the record at position i of Index() and the size of the file, both read
+  // through the file this database holds open: by now its name may stand for another file.
+  // ReadStored fails (kIo) when the bytes cannot be read.
+  platform::TError ReadStored(int i, std::string& bytes);
+  int64_t FileSize() const;
 
   // The findings of the whole file, every record included, read as Open reads it for reading but
   // without stopping at the first problem. When the file cannot be opened, error says why and

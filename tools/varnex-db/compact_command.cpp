@@ -1,6 +1,4 @@
 // varnex-db compact FILE: the database rewritten without dead space, through a new file.
-#include <sys/stat.h>
-
 #include "printers/printer_database.h"
 #include "tools/varnex-db/commands.h"
 #include "tools/varnex-db/new_file.h"
@@ -11,8 +9,8 @@ int RunCompact(TOperands operands, std::FILE* out, std::FILE* err) {
   // Opened for writing, so that no editor writes while the records are copied.
   const auto db = OpenDatabase(file, true, err);
   if (!db) return kDamaged;
-  struct stat before{};
-  if (::stat(file.c_str(), &before) != 0) return Fail(err, file + ": cannot be looked up");
+  // Sizes and records are read through the file locked, never by its name again.
+  const int64_t before = db->FileSize();
   std::vector<TStoredRecord> records;
   if (const platform::TError error = ReadStoredRecords(*db, records); !error.Ok()) return Fail(err, error);
   std::string bytes;
@@ -24,6 +22,6 @@ int RunCompact(TOperands operands, std::FILE* out, std::FILE* err) {
     return Fail(err, error);
   }
   std::fprintf(out, "%s: %lld bytes before, %zu after, %zu printer%s\n", file.c_str(),
-               static_cast<long long>(before.st_size), bytes.size(), records.size(), records.size() == 1 ? "" : "s");
+               static_cast<long long>(before), bytes.size(), records.size(), records.size() == 1 ? "" : "s");
   return kOk;
 }

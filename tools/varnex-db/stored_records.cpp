@@ -1,10 +1,6 @@
 // Stored printer records: reading them from a database, building a database of them.
 #include "tools/varnex-db/stored_records.h"
 
-#include <cerrno>
-#include <cstring>
-
-#include "framework/objects/buf_stream.h"
 #include "framework/objects/memory_stream.h"
 #include "framework/objects/resource_file.h"
 #include "printers/printer_database.h"
@@ -34,20 +30,15 @@ std::string AllBytes(TStream& s) {
 
 }  // namespace
 
-platform::TError ReadStoredRecords(const TPrinterDatabase& db, std::vector<TStoredRecord>& records) {
-  TBufStream s(db.FileName(), stOpenRead, 16384);
+platform::TError ReadStoredRecords(TPrinterDatabase& db, std::vector<TStoredRecord>& records) {
   const TResourceIndex& index = db.Index();
   records.clear();
   records.reserve(static_cast<size_t>(index.Count()));
-  for (int i = 0; i < index.Count() && s.Ok(); ++i) {
-    const TResourceItem item = index.At(i);
-    TStoredRecord& record = records.emplace_back(TStoredRecord{std::string(item.Key), std::string(item.Size, '\0')});
-    s.Seek(static_cast<int32_t>(item.Pos));
-    s.Read(record.Bytes.data(), record.Bytes.size());
+  for (int i = 0; i < index.Count(); ++i) {
+    TStoredRecord& record = records.emplace_back(TStoredRecord{std::string(index.At(i).Key), {}});
+    if (platform::TError error = db.ReadStored(i, record.Bytes); !error.Ok()) return error;
   }
-  if (s.Ok()) return {};
-  const int code = s.ErrorInfo != 0 ? s.ErrorInfo : EIO;
-  return {platform::TErrorCode::kIo, db.FileName(), std::string("cannot read the records: ") + std::strerror(code)};
+  return {};
 }
 
 platform::TError BuildDatabase(std::span<const TStoredRecord> records, std::string& bytes) {

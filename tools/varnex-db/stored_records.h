@@ -20,8 +20,8 @@ struct TStoredRecord {
   std::string Bytes;  // the stored record, its type id first
 };
 
-// Every record the database's index names, in index order, read from the file of that name.
-platform::TError ReadStoredRecords(const TPrinterDatabase& db, std::vector<TStoredRecord>& records);
+// Every record the database's index names, in index order, read through the file it holds open.
+platform::TError ReadStoredRecords(TPrinterDatabase& db, std::vector<TStoredRecord>& records);
 
 // The container holding records under their keys (unique), each of them checked before as
 // opening a database checks a record; the printer types must be registered. An error names no
