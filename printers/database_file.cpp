@@ -12,16 +12,21 @@
 #include <filesystem>
 #include <limits>
 
+#include "printers/database_lock.h"
+#include "printers/file_kind.h"
+
 namespace {
 
 constexpr char kMagic[4] = {'V', 'X', 'J', '1'};
+constexpr char kUndoMagic[4] = {'V', 'X', 'J', 'U'};
+constexpr size_t kMagicSize = sizeof kMagic;
+constexpr size_t kLengthAt = kMagicSize;
 constexpr size_t kHeadSize = 60;  // magic, length, identity, old size, witness, range count
 constexpr char kCleared[4] = {0, 0, 0, 0};
 constexpr size_t kRangeHead = 24;
+constexpr size_t kHashSize = 8;
 constexpr int64_t kWitness = 4096;
 constexpr int64_t kSector = 512;
-// No journal of a database comes near this: its ranges are one record and one index.
-constexpr int64_t kMaxJournal = 512 << 20;
 constexpr size_t kBlock = 4096;
 // The bytes of the file that tell whether a change began or ended: the container header.
 constexpr size_t kHeaderBytes = 12;
@@ -81,12 +86,53 @@ class TReader {
   const size_t End;
 };
 
+// Up to count bytes of fd at pos (fewer at its end or after a read error): the number read.
+size_t ReadFully(int fd, int64_t pos, void* out, size_t count) {
+  auto* p = static_cast<char*>(out);
+  size_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::pread(fd, p + done, count - done, static_cast<off_t>(pos + static_cast<int64_t>(done)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  return done;
+}
+
+std::string ReadAt(int fd, int64_t pos, size_t count) {
+  std::string out(count, '\0');
+  out.resize(ReadFully(fd, pos, out.data(), count));
+  return out;
+}
+
 // path made absolute against the current directory, so that the journal beside the file is found
 // by the same name after the program changes its directory.
 std::string Absolute(const std::string& path) {
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(path, error);
   return error ? path : absolute.string();
+}
+
+// The largest journal a file of fileSize bytes can have: its old bytes come from the file, at
+// most kMaxRanges ranges each add their head.
+int64_t JournalLimit(int64_t fileSize) {
+  return static_cast<int64_t>(kHeadSize + kHashSize + kRangeHead * TDatabaseFile::kMaxRanges) + fileSize;
+}
+
+// The descriptor of path opened again for writing when it is this very file (same device and
+// inode as fd), not write-protected, and its writer's lock could be taken; else -1.
+int OpenLockedForWriting(int fd, const std::string& path) {
+  struct stat self {};
+  if (::fstat(fd, &self) != 0 || (self.st_mode & S_IWUSR) == 0) return -1;
+  const int rw = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (rw < 0) return -1;
+  struct stat st {};
+  if (::fstat(rw, &st) == 0 && st.st_dev == self.st_dev && st.st_ino == self.st_ino &&
+      LockDatabaseFile(rw, path) == 0) {
+    return rw;
+  }
+  ::close(rw);
+  return -1;
 }
 
 }  // namespace
@@ -109,28 +155,44 @@ void TDatabaseFile::Recover() {
   // The journal first, then the header, then the size: a change that a reader's look at the
   // journal missed shows in the header by the time Unchanged looks again.
   TJournalState journal = ReadJournal();
+  if (!Writable && journal.Kind == TJournalState::kUnfinished) {
+    // A change no writer is at work on (its lock is free): rolled back here as a writer would.
+    const int rw = OpenLockedForWriting(Fd, Path);
+    if (rw >= 0) {
+      { const TDatabaseFile writer(rw, Path, true, Ops); }
+      journal = ReadJournal();
+    }
+  }
   JournalPrint = journal.Print;
   Header = ReadRaw(0, kHeaderBytes);
   struct stat st {};
   if (::fstat(Fd, &st) != 0) {
-    Error(stInitError, static_cast<int16_t>(errno));
+    RecoverFailed(std::strerror(errno));
     return;
   }
   FileBytes = st.st_size;
   Size = FileBytes;
   if (Writable) {
     if (journal.Kind == TJournalState::kUnfinished && !RollBack(journal.Old, journal.OldSize)) {
-      Error(stInitError, static_cast<int16_t>(errno));
+      RecoverFailed("the change its journal holds cannot be rolled back yet (" + std::string(std::strerror(errno)) +
+                    "): open the file again before trusting it");
       return;
     }
     if (journal.Kind != TJournalState::kNone && Ops.Remove(JournalPath(Path)) != 0 && errno != ENOENT) {
-      Error(stInitError, static_cast<int16_t>(errno));
+      const int code = errno;
+      RecoverFailed("the name of its journal, " + JournalPath(Path) + ", is taken: " +
+                    (journal.Mode != 0 && !S_ISREG(journal.Mode) ? NotAFileText(journal.Mode) : std::strerror(code)));
       return;
     }
   } else if (journal.Kind == TJournalState::kUnfinished) {
     Before = std::move(journal.Old);
     Size = journal.OldSize;
   }
+}
+
+void TDatabaseFile::RecoverFailed(std::string problem) {
+  Problem = std::move(problem);
+  Error(stInitError, static_cast<int16_t>(errno));
 }
 
 bool TDatabaseFile::Unchanged() {
@@ -148,54 +210,55 @@ TDatabaseFile::TJournalState TDatabaseFile::ReadJournal() {
     return state;
   }
   struct stat st {};
+  struct stat self {};
+  const bool regular = ::fstat(jfd, &st) == 0 && S_ISREG(st.st_mode) && ::fstat(Fd, &self) == 0;
+  state.Mode = st.st_mode;
+  // The head, then as much as the journal's length says, when that is no more than a journal of
+  // this file can be: a journal is never read further.
   std::string bytes;
-  const bool regular = ::fstat(jfd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxJournal;
   if (regular) {
-    bytes.resize(static_cast<size_t>(st.st_size));
-    size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t n = ::pread(jfd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      done += static_cast<size_t>(n);
+    bytes = ReadAt(jfd, 0, kHeadSize);
+    if (bytes.size() == kHeadSize && std::memcmp(bytes.data(), kCleared, kMagicSize) != 0) {
+      TReader head(bytes, bytes.size());
+      head.Pos = kLengthAt;
+      const uint64_t length = head.Get(8);
+      if (length > kHeadSize && length <= static_cast<uint64_t>(JournalLimit(self.st_size))) {
+        bytes += ReadAt(jfd, kHeadSize, static_cast<size_t>(length) - kHeadSize);
+      }
     }
-    bytes.resize(done);
   }
   ::close(jfd);
-  state.Print = Hash(bytes.data(), bytes.size(), st.st_ino) ^ static_cast<uint64_t>(st.st_size);
+  state.Print = Hash(bytes.data(), bytes.size(), st.st_ino) ^ static_cast<uint64_t>(st.st_size) ^
+                static_cast<uint64_t>(st.st_mtim.tv_nsec) ^ static_cast<uint64_t>(st.st_mtim.tv_sec) << 30;
   state.Kind = TJournalState::kForeign;
   if (!regular) return state;
-  if (bytes.empty() || (bytes.size() >= 4 && std::memcmp(bytes.data(), kCleared, 4) == 0)) {
+  if (bytes.size() < kMagicSize || std::memcmp(bytes.data(), kCleared, kMagicSize) == 0) {
     state.Kind = TJournalState::kEmpty;
     return state;
   }
-  // Whole, and about this very file?
-  if (bytes.size() < kHeadSize + 8 || std::memcmp(bytes.data(), kMagic, 4) != 0) return state;
-  TReader head(bytes, bytes.size());
-  head.Pos = 4;
-  const uint64_t length = head.Get(8);
-  if (length < kHeadSize + 8 || length > bytes.size()) return state;
+  // Whole, and about this file as it now is?
+  const bool undo = std::memcmp(bytes.data(), kUndoMagic, kMagicSize) == 0;
+  if (bytes.size() < kHeadSize + kHashSize || (!undo && std::memcmp(bytes.data(), kMagic, kMagicSize) != 0)) {
+    return state;
+  }
+  const size_t length = bytes.size();
   TReader end(bytes, length);
-  end.Pos = length - 8;
-  if (end.Get(8) != Hash(bytes.data(), length - 8)) return state;
-  struct stat self {};
-  if (::fstat(Fd, &self) != 0) return state;
-  TReader in(bytes, length - 8);
-  in.Get(4);
+  end.Pos = length - kHashSize;
+  if (end.Get(8) != Hash(bytes.data(), length - kHashSize)) return state;
+  TReader in(bytes, length - kHashSize);
+  in.Pos = kLengthAt + 8;
+  in.Get(8);  // device and inode where the journal was written: a copy of the file has others
   in.Get(8);
-  const uint64_t device = in.Get(8);
-  const uint64_t inode = in.Get(8);
   const auto oldSize = static_cast<int64_t>(in.Get(8));
   const auto witnessAt = static_cast<int64_t>(in.Get(8));
   const auto witnessLength = static_cast<size_t>(in.Get(4));
   const uint64_t witnessHash = in.Get(8);
   const uint64_t count = in.Get(4);
-  if (device != static_cast<uint64_t>(self.st_dev) || inode != static_cast<uint64_t>(self.st_ino) || oldSize < 0) {
-    return state;
-  }
+  if (oldSize < 0 || self.st_size < oldSize) return state;
   const std::string witness = ReadRaw(witnessAt, witnessLength);
   if (witness.size() != witnessLength || Hash(witness) != witnessHash) return state;
   bool finished = true;
+  int64_t newEnd = oldSize;
   std::vector<TRange> old;
   for (uint64_t i = 0; i < count && !in.Failed; ++i) {
     const auto at = static_cast<int64_t>(in.Get(8));
@@ -208,10 +271,12 @@ TDatabaseFile::TJournalState TDatabaseFile::ReadJournal() {
     finished = finished && isNew;
     const bool oneSector = newLength <= kSector && at / kSector == (at + static_cast<int64_t>(newLength) - 1) / kSector;
     if (oneSector && !isNew && now.compare(0, oldBytes.size(), oldBytes) != 0) return state;
+    newEnd = std::max(newEnd, at + static_cast<int64_t>(newLength));
     old.push_back({at, std::move(oldBytes)});
   }
-  if (in.Failed || in.Pos != length - 8) return state;
-  state.Kind = finished ? TJournalState::kFinished : TJournalState::kUnfinished;
+  // The change writes nothing past its ranges: a file longer than that is another file.
+  if (in.Failed || in.Pos != length - kHashSize || self.st_size > newEnd) return state;
+  state.Kind = finished && !undo ? TJournalState::kFinished : TJournalState::kUnfinished;
   state.OldSize = oldSize;
   state.Old = std::move(old);
   return state;
@@ -221,7 +286,7 @@ std::string TDatabaseFile::BuildJournal(const std::vector<TRange>& ranges, std::
   struct stat self {};
   if (::fstat(Fd, &self) != 0) return {};
   std::string j(kMagic, 4);
-  PutLe(j, 0, 8);  // the length, filled in below
+  PutLe(j, 0, 8);  // the length, filled in by Seal
   PutLe(j, static_cast<uint64_t>(self.st_dev), 8);
   PutLe(j, static_cast<uint64_t>(self.st_ino), 8);
   PutLe(j, static_cast<uint64_t>(FileBytes), 8);
@@ -248,10 +313,16 @@ std::string TDatabaseFile::BuildJournal(const std::vector<TRange>& ranges, std::
     j += bytes;
     old.push_back({r.At, std::move(bytes)});
   }
-  const size_t length = j.size() + 8;
-  for (int i = 0; i < 8; ++i) j[4 + i] = static_cast<char>(length >> (8 * i));
-  PutLe(j, Hash(j.data(), j.size()), 8);
+  PutLe(j, 0, kHashSize);  // the hash, filled in by Seal
+  Seal(j);
   return j;
+}
+
+void TDatabaseFile::Seal(std::string& journal) {
+  const size_t length = journal.size();
+  for (size_t i = 0; i < 8; ++i) journal[kLengthAt + i] = static_cast<char>(length >> (8 * i));
+  const uint64_t hash = Hash(journal.data(), length - kHashSize);
+  for (size_t i = 0; i < kHashSize; ++i) journal[length - kHashSize + i] = static_cast<char>(hash >> (8 * i));
 }
 
 bool TDatabaseFile::Commit() {
@@ -259,8 +330,12 @@ bool TDatabaseFile::Commit() {
   Pending.clear();
   Cache.clear();
   if (ranges.empty()) return true;
+  if (ranges.size() > kMaxRanges) {
+    Fail(stWriteError, E2BIG);
+    return false;
+  }
   std::vector<TRange> old;
-  const std::string journal = BuildJournal(ranges, old);
+  std::string journal = BuildJournal(ranges, old);
   if (journal.empty()) {
     Fail(stError, errno);
     return false;
@@ -294,7 +369,13 @@ bool TDatabaseFile::Commit() {
     if (RollBack(old, oldSize)) {
       Ops.Write(JournalFd, kCleared, sizeof kCleared, 0);
     } else {
+      // The old bytes are not durably back: the journal now says to roll back whatever the file
+      // holds, even every new byte (a sync that failed tells nothing of what reached the disk).
       JournalHolds = true;
+      std::memcpy(journal.data(), kUndoMagic, kMagicSize);
+      Seal(journal);
+      Ops.Write(JournalFd, journal.data(), journal.size(), 0);
+      Ops.Sync(JournalFd);
     }
     Size = FileBytes;
     Fail(code == ENOSPC || code == EFBIG ? stWriteError : stError, code);
@@ -307,11 +388,25 @@ bool TDatabaseFile::Commit() {
 }
 
 bool TDatabaseFile::RollBack(const std::vector<TRange>& old, int64_t oldSize) {
+  // Only what differs from the old bytes is written: a change that failed part way wrote only
+  // some of its ranges, and the others may lie where nothing can be written (past a size limit).
   Cache.clear();
   for (const TRange& r : old) {
-    if (!r.Bytes.empty() && Ops.Write(Fd, r.Bytes.data(), r.Bytes.size(), static_cast<off_t>(r.At)) != 0) return false;
+    const std::string now = ReadRaw(r.At, r.Bytes.size());
+    size_t first = 0;
+    while (first < r.Bytes.size() && first < now.size() && now[first] == r.Bytes[first]) ++first;
+    if (first == r.Bytes.size()) continue;
+    size_t last = r.Bytes.size();
+    while (last > first && last <= now.size() && now[last - 1] == r.Bytes[last - 1]) --last;
+    if (Ops.Write(Fd, r.Bytes.data() + first, last - first, static_cast<off_t>(r.At + static_cast<int64_t>(first))) !=
+        0) {
+      return false;
+    }
   }
-  if (Ops.Truncate(Fd, static_cast<off_t>(oldSize)) != 0 || Ops.Sync(Fd) != 0) return false;
+  struct stat st {};
+  if (::fstat(Fd, &st) != 0) return false;
+  if (st.st_size != oldSize && Ops.Truncate(Fd, static_cast<off_t>(oldSize)) != 0) return false;
+  if (Ops.Sync(Fd) != 0) return false;
   FileBytes = oldSize;
   Size = oldSize;
   return true;
@@ -347,17 +442,7 @@ std::string TDatabaseFile::ReadRaw(int64_t pos, size_t count) const {
   return out;
 }
 
-size_t TDatabaseFile::ReadInto(int64_t pos, void* out, size_t count) const {
-  auto* p = static_cast<char*>(out);
-  size_t done = 0;
-  while (done < count) {
-    const ssize_t n = ::pread(Fd, p + done, count - done, static_cast<off_t>(pos + static_cast<int64_t>(done)));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  return done;
-}
+size_t TDatabaseFile::ReadInto(int64_t pos, void* out, size_t count) const { return ReadFully(Fd, pos, out, count); }
 
 bool TDatabaseFile::ReadFile(int64_t pos, uint8_t* out, size_t count) {
   const auto cacheEnd = CacheAt + static_cast<int64_t>(Cache.size());

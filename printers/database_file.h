@@ -13,31 +13,43 @@
 //   3. clears the journal (zeros over its first bytes; its size stays, so that the next commit
 //      does not grow it), without a sync: a journal found later whose ranges all hold their new
 //      bytes describes a finished change and is dropped.
-// A write that fails in step 2 is rolled back at once (old bytes written back, the file cut to
-// its old size, synced) and the commit reports the error; if even that fails, the journal stays
-// for the next open. The journal of a writer lasts while it is open and is removed by its
-// destructor once it holds nothing.
+// A write or sync that fails in step 2 is rolled back at once: the bytes of the ranges that now
+// differ from their old ones are written back (a change that failed part way wrote only some of
+// them, and the others may lie where nothing can be written, past a size limit), the file is cut
+// to its old size when it grew, and synced; the journal is cleared and the commit reports the
+// error. If even that fails, the journal is marked "undo" and stays: the next open rolls the
+// change back whatever the file holds (a sync that failed says nothing of what reached the disk),
+// and this stream writes nothing more. The journal of a writer lasts while it is open and is
+// removed by its destructor once it holds nothing.
 //
 // Journal layout (integers little-endian):
-//   0   "VXJ1" (four zero bytes: cleared)
+//   0   "VXJ1" ("VXJU": undo, roll back even new bytes; four zero bytes: cleared)
 //   4   length (8) of the journal, this hash included; older bytes may follow it
-//   12  device, inode (8 + 8) and size (8) of the database file before the change
+//   12  device, inode (8 + 8): where it was written, not judged (a copy of the file with its
+//       journal, made after a crash, is the same file), and size (8) of the file before the change
 //   36  witness: offset (8), length (4) and hash (8) of up to 4 KiB of the file just below the
 //       highest range, bytes the change leaves alone
-//   56  range count (4), then per range: offset (8), new length (4), hash of the new bytes (8),
-//       old length (4: the part of the range inside the old file), the old bytes
+//   56  range count (4, at most kMaxRanges), then per range: offset (8), new length (4), hash of
+//       the new bytes (8), old length (4: the part of the range inside the old file), the old bytes
 //   length - 8: hash (8) of all bytes before it
-// A journal belongs to the file beside it when it is whole (its hash matches), names the same
-// device and inode, the witness still matches, and every range small enough to be written in one
-// disk sector (at most 512 bytes, inside one sector: the container header) holds its old or its
-// new bytes. Any other journal (a stale or foreign one, a symbolic link, one too big) is never
-// applied: a writer removes it, a reader ignores it.
+// A journal belongs to the file beside it by what the file holds: it is whole (its hash matches),
+// the file's size lies between its old size and the end of the highest range, the witness still
+// matches, and every range small enough to be written in one disk sector (at most 512 bytes,
+// inside one sector: the container header) holds its old or its new bytes. A journal is read no
+// further than its length, and not at all when that length is more than a journal of the file can
+// be (its old bytes come from the file: the file's size, plus the heads of kMaxRanges ranges).
+// Any other journal (a stale or foreign one, a symbolic link, one too big) is never applied: a
+// writer removes it, a reader ignores it.
 //
 // Opening: a writer (which must hold the database's lock) rolls back a journal that belongs and
-// describes an unfinished change, then removes it. A reader never writes: it shows the file as
-// the journal says it stood before the unfinished change. Readers take no lock; Unchanged() tells
-// them whether a writer began or ended a change while they read (the journal is always written
-// before the file, and every change rewrites the header), in which case they read again.
+// describes an unfinished change, then removes it. A reader that finds such a journal takes the
+// writer's lock when it can (no writer is at work: one was killed) and rolls the change back as a
+// writer would, so that programs that read the file without the journal find it whole; when a
+// writer holds the lock, or the file is write-protected or on a read-only file system, the reader
+// writes nothing and shows the file as the journal says it stood before the unfinished change.
+// Readers hold no lock while they read; Unchanged() tells them whether a writer began or ended a
+// change while they read (the journal is always written before the file, and every change
+// rewrites the header), in which case they read again.
 #pragma once
 
 #include <sys/types.h>
@@ -52,7 +64,7 @@
 class TDatabaseFile : public TStream {
  public:
   // Takes over fd, a regular file open for reading (and writing when writable). A failed
-  // recovery leaves Status stInitError with errno in ErrorInfo.
+  // recovery leaves Status stInitError with errno in ErrorInfo and InitProblem saying why.
   TDatabaseFile(int fd, std::string path, bool writable, TFileOps& ops);
   ~TDatabaseFile() override;
 
@@ -70,7 +82,13 @@ class TDatabaseFile : public TStream {
   // The size of the file itself (beyond what GetSize can tell).
   int64_t FileSize() const { return FileBytes; }
 
+  // Why the stream could not be made (Status stInitError), for the user.
+  const std::string& InitProblem() const { return Problem; }
+
   static std::string JournalPath(const std::string& path) { return path + "-journal"; }
+  // The most ranges one change may write (the database writes two: its header, and a record
+  // with the index and back link behind it); a change of more fails.
+  static constexpr size_t kMaxRanges = 64;
 
  private:
   struct TRange {
@@ -82,15 +100,19 @@ class TDatabaseFile : public TStream {
   struct TJournalState {
     enum TKind { kNone, kEmpty, kForeign, kFinished, kUnfinished } Kind = kNone;
     uint64_t Print = 0;
+    mode_t Mode = 0;  // of what bears the journal's name
     int64_t OldSize = 0;
     std::vector<TRange> Old;  // for kUnfinished: the old bytes of every range
   };
 
   void Recover();
+  void RecoverFailed(std::string problem);
   TJournalState ReadJournal();
   // The journal of a change to ranges, and the old bytes it saves; empty (errno set) when the
   // file cannot be read.
   std::string BuildJournal(const std::vector<TRange>& ranges, std::vector<TRange>& old);
+  // Fills in a journal's length and its hash.
+  static void Seal(std::string& journal);
   bool Commit();
   // Writes the old bytes back and cuts the file to oldSize, synced; false with errno.
   bool RollBack(const std::vector<TRange>& old, int64_t oldSize);
@@ -110,6 +132,7 @@ class TDatabaseFile : public TStream {
   TFileOps& Ops;
   int JournalFd = -1;
   bool JournalHolds = false;  // the journal holds a change that could not be rolled back
+  std::string Problem;
   int64_t FileBytes = 0;      // the size of the file itself
   int64_t Size = 0;           // the size this stream shows: the file's, with the writes waiting
   int32_t Position = 0;

@@ -51,6 +51,10 @@ class TRecordingOps : public TFileOps {
   }
   int Sync(int fd) override {
     if (Failing()) return -1;
+    if (FailFileSyncs && fd != JournalFd) {
+      errno = EIO;
+      return -1;
+    }
     Ops.push_back({TOp::kSync, fd == JournalFd, 0, {}});
     return TFileOps::Sync(fd);
   }
@@ -74,6 +78,7 @@ class TRecordingOps : public TFileOps {
   int FailAt = -1;
   bool FailOn = false;
   int Code = ENOSPC;
+  bool FailFileSyncs = false;  // every sync of the database fails with EIO
 
  private:
   bool Failing() {
@@ -258,28 +263,74 @@ TEST_F(DatabaseFileTest, AWriteErrorAtAnyStepLeavesTheDatabaseAsBefore) {
 }
 
 // At the file-size limit (SIGXFSZ ignored, as a shell's ulimit -f leaves it) a Put that would
-// grow the file fails with its cause, and the file stays as it was.
+// grow the file fails with its cause and is rolled back: the file is as it was, byte for byte, no
+// journal stays, and the database goes on working. Also when the limit lies below the file's end,
+// where not even the old bytes could be written back over themselves.
 TEST_F(DatabaseFileTest, AtTheFileSizeLimitAPutFailsAndChangesNothing) {
   WriteDatabase(Db(), 3, 40);
   initial = FileBytes(Db());
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{static_cast<rlim_t>(initial.size() + 64), static_cast<rlim_t>(initial.size() + 64)};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    platform::TError error;
-    auto db = TPrinterDatabase::Open(Db(), true, error);
-    if (!db) ::_exit(2);
-    const platform::TError put = db->Put(*MarkedPrinter(1, 200), "Too big");
-    ::_exit(!put.Ok() && put.Message == "File too large" && !db->Contains("Too big") ? 0 : 1);
+  for (const off_t limit : {static_cast<off_t>(initial.size() + 64), static_cast<off_t>(initial.size() - 300)}) {
+    SCOPED_TRACE(limit);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::signal(SIGXFSZ, SIG_IGN);
+      const rlimit rl{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+      ::setrlimit(RLIMIT_FSIZE, &rl);
+      platform::TError error;
+      auto db = TPrinterDatabase::Open(Db(), true, error);
+      if (!db) ::_exit(2);
+      const platform::TError put = db->Put(*MarkedPrinter(1, 200), "Too big");
+      if (put.Ok() || put.Message != "File too large" || db->Contains("Too big")) ::_exit(3);
+      // Still usable: the records read, and the journal is gone already.
+      if (!db->Get(NameOf(1)) || ::access(TDatabaseFile::JournalPath(Db()).c_str(), F_OK) == 0) ::_exit(4);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(FileBytes(Db()), initial);
+    EXPECT_FALSE(fs::exists(Journal()));
   }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(FileBytes(Db()), initial);
-  EXPECT_FALSE(fs::exists(Journal()));
+}
+
+// With every sync of the database failing, no change is saved and each says so; none is there
+// at the next open, also when all of its new bytes reached the disk while the bytes written back
+// did not (a sync that failed says nothing of what is on the disk).
+TEST_F(DatabaseFileTest, AChangeReportedAsNotSavedIsNotThereAtTheNextOpen) {
+  const struct {
+    const char* Name;
+    std::function<platform::TError(TPrinterDatabase&)> Run;
+  } changes[] = {
+      {"put", [](TPrinterDatabase& db) { return db.Put(*MarkedPrinter(9, 30), "New printer"); }},
+      {"put over", [](TPrinterDatabase& db) { return db.Put(*MarkedPrinter(9, 1), NameOf(1)); }},
+      {"delete", [](TPrinterDatabase& db) { return db.Delete(NameOf(2)); }},
+  };
+  for (const auto& change : changes) {
+    Prepare(change.Run);
+    const std::string changed = FileBytes(Db());
+    for (const bool newBytesOnDisk : {false, true}) {
+      SCOPED_TRACE(std::string(change.Name) + (newBytesOnDisk ? ", new bytes on disk" : ""));
+      SetFileBytes(Db(), initial);
+      {
+        TRecordingOps ops;
+        ops.FailFileSyncs = true;
+        auto db = OpenDatabase(Db(), true, ops);
+        const platform::TError error = change.Run(*db);
+        ASSERT_FALSE(error.Ok());
+        EXPECT_NE(error.Message.find("Input/output error"), std::string::npos) << error.Message;
+        EXPECT_NE(error.Message.find("open the file again before trusting it"), std::string::npos) << error.Message;
+        EXPECT_FALSE(db->Put(*MarkedPrinter(1, 1), "Later").Ok());
+      }
+      ASSERT_TRUE(fs::exists(Journal()));
+      if (newBytesOnDisk) SetFileBytes(Db(), changed);
+      EXPECT_TRUE(StateOf(Db(), false) == before);
+      EXPECT_TRUE(StateOf(Db()) == before);
+      EXPECT_EQ(FileBytes(Db()), initial);
+      EXPECT_FALSE(fs::exists(Journal()));
+    }
+  }
 }
 
 // A journal that is not this file's own is never applied: one of another file, a damaged one, a

@@ -102,8 +102,7 @@ bool ReadStable(const std::string& name, int fd, bool writable, TFileOps& ops,
     }
     stream = std::make_unique<TDatabaseFile>(copy, name, writable, ops);
     if (!stream->Ok()) {
-      error = TError(TErrorCode::kIo, name,
-                     "the change its journal holds cannot be rolled back: " + StreamErrorText(*stream));
+      error = TError(TErrorCode::kIo, name, stream->InitProblem());
       return false;
     }
     container = ReadContainer(*stream, false);
@@ -258,7 +257,7 @@ std::unique_ptr<TStream> TPrinterDatabase::OpenForReading(std::string_view fileN
   if (fd < 0) return nullptr;
   auto stream = std::make_unique<TDatabaseFile>(fd, name, false, TFileOps::System());
   if (stream->Ok()) return stream;
-  error = TError(TErrorCode::kIo, name, StreamErrorText(*stream));
+  error = TError(TErrorCode::kIo, name, stream->InitProblem());
   return nullptr;
 }
 
