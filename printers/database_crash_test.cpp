@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "printers/database_file.h"
 #include "printers/database_testing.h"
 #include "printers/printer_database.h"
 
@@ -88,17 +89,40 @@ class TFastScratch {
   fs::path Path;
 };
 
+// True when the journal beside path holds a change (it is there and not cleared).
+bool JournalHoldsAChange(const std::string& path) {
+  const std::string journal = FileBytes(TDatabaseFile::JournalPath(path));
+  return journal.size() >= 4 && journal.compare(0, 4, std::string(4, '\0')) != 0;
+}
+
+// The bytes of the database file `bytes` after the changes from..to-1 (made on the file model).
+std::string BytesAfter(const std::string& model, const std::string& bytes, int from, int to) {
+  SetFileBytes(model, bytes);
+  {
+    auto db = OpenDatabase(model, true, TFileOps::System());
+    for (int k = from; db && k < to; ++k) EXPECT_TRUE(RunChange(*db, k).Ok());
+  }
+  return FileBytes(model);
+}
+
 // Runs trials in which a child process opens the database and makes changes from number `next`
 // on, reporting each one confirmed, until it is killed at a random instant. After each kill the
-// database must open (for reading, then for writing in the next child, which rolls back), hold
-// every confirmed change, and hold the change in flight whole or not at all.
-void KillTrials(const std::string& path, int printers, int trials, int maxDelayMicros) {
+// database must open (for reading, which rolls back a change cut short, then for writing in the
+// next child), hold every confirmed change, and hold the change in flight whole or not at all:
+// its bytes are exactly those the changes made on a model of the file give.
+struct TKills {
+  int InOpen = 0;     // kills that met the open (which rolls back what the last kill left)
+  int InAChange = 0;  // kills that left a change cut short: its journal beside the file
+};
+
+void KillTrials(const std::string& path, int printers, int trials, int maxDelayMicros, TKills& kills) {
   WriteDatabase(path, printers, 0);
-  TMarks model;
-  for (int i = 0; i < printers; ++i) model[NameOf(i)] = 0;
+  const std::string model = path + ".model";
+  std::string bytes = FileBytes(path);
+  TMarks marks;
+  for (int i = 0; i < printers; ++i) marks[NameOf(i)] = 0;
   std::mt19937 random(static_cast<unsigned>(printers));
   int next = 0;
-  int killedInOpen = 0;
   for (int trial = 0; trial < trials; ++trial) {
     int pipeFds[2];
     ASSERT_EQ(::pipe(pipeFds), 0);
@@ -140,9 +164,10 @@ void KillTrials(const std::string& path, int printers, int trials, int maxDelayM
       confirmed += k >= 0 ? 1 : 0;
     }
     ::close(pipeFds[0]);
-    killedInOpen += opened ? 0 : 1;
+    kills.InOpen += opened ? 0 : 1;
+    kills.InAChange += JournalHoldsAChange(path) ? 1 : 0;
 
-    TMarks done = model;
+    TMarks done = marks;
     for (int k = next; k < next + confirmed; ++k) ApplyChange(done, k);
     TMarks inFlight = done;
     ApplyChange(inFlight, next + confirmed);
@@ -152,23 +177,32 @@ void KillTrials(const std::string& path, int printers, int trials, int maxDelayM
     const TMarks found = MarksOf(*db);
     const bool asDone = found == Untouched(done);
     ASSERT_TRUE(asDone || found == Untouched(inFlight)) << "trial " << trial << " after " << confirmed << " changes";
+    db.reset();
+    const std::string expected = BytesAfter(model, bytes, next, next + confirmed + (asDone ? 0 : 1));
+    ASSERT_TRUE(FileBytes(path) == expected) << "trial " << trial << ": the bytes differ from the state's";
+    bytes = expected;
     next += confirmed + (asDone ? 0 : 1);
-    model = asDone ? done : inFlight;
+    marks = asDone ? done : inFlight;
   }
-  // The kills met opens and changes in flight, and the changes went on across the trials.
+  // The changes went on across the trials.
   EXPECT_GT(next, trials / 2);
-  EXPECT_GT(killedInOpen, 0);
-  EXPECT_LT(killedInOpen, trials / 2);
 }
 
+// The kills meet opens and changes cut short. (On a large database nearly all of a change's time
+// goes into building its index in memory: few of the suite's kills land in its writes.)
 TEST(DatabaseCrash, AKilledWriterLeavesEveryConfirmedChangeOnASmallDatabase) {
   TFastScratch dir;
-  KillTrials(dir.File("PRINTER.RES"), 10, 200, 400);
+  TKills kills;
+  KillTrials(dir.File("PRINTER.RES"), 10, 200, 400, kills);
+  EXPECT_GT(kills.InOpen, 0);
+  EXPECT_GT(kills.InAChange, 0);
 }
 
 TEST(DatabaseCrash, AKilledWriterLeavesEveryConfirmedChangeOnALargeDatabase) {
   TFastScratch dir;
-  KillTrials(dir.File("PRINTER.RES"), 5000, 40, 3000);
+  TKills kills;
+  KillTrials(dir.File("PRINTER.RES"), 5000, 40, 3000, kills);
+  EXPECT_GT(kills.InOpen, 0);
 }
 
 // Kills and collects a child process on the way out of a test, also after a failed assertion.

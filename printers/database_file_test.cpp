@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -109,6 +111,7 @@ class DatabaseFileTest : public testing::Test {
       ASSERT_TRUE(change(*db).Ok());
     }
     recorded = ops.Ops;
+    changed = FileBytes(Db());
     after = StateOf(Db());
     ASSERT_NE(before, after);
     // Only the journal has gone: the change wrote nothing beside the database.
@@ -178,6 +181,8 @@ class DatabaseFileTest : public testing::Test {
         const TDatabaseState found = StateOf(Db());
         ASSERT_TRUE(found == before || found == after) << "cut after " << count << " of " << recorded.size();
         ASSERT_TRUE(seen == found) << "cut after " << count;
+        // Byte for byte: a roll-back leaves nothing of the change, not even past the old end.
+        ASSERT_EQ(FileBytes(Db()), found == before ? initial : changed) << "cut after " << count;
         // The complete change is never lost once it was synced.
         if (count == recorded.size() && mask == 0) {
           EXPECT_TRUE(found == after);
@@ -190,6 +195,7 @@ class DatabaseFileTest : public testing::Test {
 
   TScratch dir;
   std::string initial;
+  std::string changed;  // the file's bytes after the change
   TDatabaseState before;
   TDatabaseState after;
   std::vector<TRecordingOps::TOp> recorded;
@@ -309,7 +315,6 @@ TEST_F(DatabaseFileTest, AChangeReportedAsNotSavedIsNotThereAtTheNextOpen) {
   };
   for (const auto& change : changes) {
     Prepare(change.Run);
-    const std::string changed = FileBytes(Db());
     for (const bool newBytesOnDisk : {false, true}) {
       SCOPED_TRACE(std::string(change.Name) + (newBytesOnDisk ? ", new bytes on disk" : ""));
       SetFileBytes(Db(), initial);
@@ -423,6 +428,88 @@ TEST_F(DatabaseFileTest, TheJournalStaysBesideTheFileAfterAChangeOfDirectory) {
   fs::current_path(home);
   EXPECT_FALSE(fs::exists(Journal()));
   EXPECT_EQ(StateOf(Db()).count("X"), 1u);
+}
+
+// A writer killed in a change leaves a journal that the first of our programs to open the file
+// rolls back, a reader too, when it can take the writer's lock: the bytes are then those before
+// the change, exactly. The same holds for a copy of the directory made after the kill (new
+// inodes). A write-protected file is never written: a reader shows the state before the change.
+TEST_F(DatabaseFileTest, TheFirstProgramToOpenAKilledChangeRollsItBack) {
+  WriteDatabase(Db(), 3, 40);
+  initial = FileBytes(Db());
+  before = StateOf(Db());
+  KillInAPut(Db(), "New printer");
+  ASSERT_TRUE(fs::exists(Journal()));
+  const std::string killed = FileBytes(Db());
+  ASSERT_NE(killed, initial);
+  // A copy made with its journal, as cp -a or a restore from a backup makes it.
+  TScratch copy;
+  const std::string copied = copy.File("PRINTER.RES");
+  fs::copy(dir.Path(), copy.Path(), fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+  ASSERT_EQ(FileBytes(copied), killed);
+
+  for (const std::string& path : {Db(), copied}) {
+    SCOPED_TRACE(path);
+    EXPECT_TRUE(StateOf(path, false) == before);
+    EXPECT_EQ(FileBytes(path), initial);
+    EXPECT_FALSE(fs::exists(TDatabaseFile::JournalPath(path)));
+  }
+
+  SetFileBytes(Db(), initial);
+  KillInAPut(Db(), "New printer");
+  const std::string journal = FileBytes(Journal());
+  fs::permissions(Db(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  EXPECT_TRUE(StateOf(Db(), false) == before);
+  EXPECT_EQ(FileBytes(Db()), killed);
+  EXPECT_EQ(FileBytes(Journal()), journal);
+}
+
+// A journal is read no further than a journal of the file can reach: a huge sparse one (its head
+// claiming all of it) is judged at once, with little memory, and not applied.
+TEST_F(DatabaseFileTest, AHugeJournalIsNotReadWhole) {
+  WriteDatabase(Db(), 3, 10);
+  initial = FileBytes(Db());
+  {
+    std::string head(60, '\0');
+    std::memcpy(head.data(), "VXJ1", 4);
+    const uint64_t length = uint64_t{500} << 20;
+    std::memcpy(head.data() + 4, &length, 8);
+    SetFileBytes(Journal(), head);
+    fs::resize_file(Journal(), length);
+  }
+  // In children, so that the peak resident size is measured against a child that only ends
+  // (a child starts with the pages of this process).
+  const auto peakKilobytes = [&](bool open) -> long {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      platform::TError error;
+      const bool read = !open || TPrinterDatabase::Open(Db(), false, error) != nullptr;
+      const bool written = !open || (read && TPrinterDatabase::Open(Db(), true, error) != nullptr);
+      ::_exit(written ? 0 : 1);
+    }
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || ::wait4(child, &status, 0, &usage) != child) return -1;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return usage.ru_maxrss;
+  };
+  const long idle = peakKilobytes(false);
+  const long opened = peakKilobytes(true);
+  ASSERT_GT(idle, 0);
+  EXPECT_LT(opened - idle, 64 * 1024) << "kilobytes resident beyond an idle child";
+  EXPECT_FALSE(fs::exists(Journal()));
+  EXPECT_EQ(FileBytes(Db()), initial);
+}
+
+// What takes the journal's name and cannot be removed is named in the refusal.
+TEST_F(DatabaseFileTest, ADirectoryInThePlaceOfTheJournalIsNamed) {
+  WriteDatabase(Db(), 2, 1);
+  fs::create_directory(Journal());
+  platform::TError error;
+  EXPECT_EQ(TPrinterDatabase::Open(Db(), true, error), nullptr);
+  EXPECT_EQ(error.Text(), Db() + ": the name of its journal, " + Journal() + ", is taken: it is a directory");
+  EXPECT_NE(TPrinterDatabase::Open(Db(), false, error), nullptr) << error.Text();
 }
 
 }  // namespace

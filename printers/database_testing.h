@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -95,4 +98,35 @@ inline TDatabaseState StateOf(TPrinterDatabase& db) {
 inline TDatabaseState StateOf(const std::string& path, bool writable = true) {
   auto db = OpenDatabase(path, writable, TFileOps::System());
   return db ? StateOf(*db) : TDatabaseState{{"", "cannot be opened"}};
+}
+
+// Leaves path as a writer killed in a Put of name leaves it: the journal whole and synced, the
+// highest range of the change (its record over the old index) written, the header not, so that
+// the file read without its journal is damaged. The writer is a child that ends right after
+// that write.
+inline void KillInAPut(const std::string& path, const std::string& name) {
+  class TDyingOps : public TFileOps {
+   public:
+    int Create(const std::string& journal) override { return JournalFd = TFileOps::Create(journal); }
+    int Write(int fd, const void* buf, size_t count, off_t at) override {
+      const int result = TFileOps::Write(fd, buf, count, at);
+      if (fd != JournalFd) ::_exit(0);
+      return result;
+    }
+
+   private:
+    int JournalFd = -1;
+  };
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    TDyingOps ops;
+    platform::TError error;
+    auto db = TPrinterDatabase::Open(path, true, error, ops);
+    if (db) db->Put(*MarkedPrinter(1, 20), name);
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the writer did not die in its Put";
 }
