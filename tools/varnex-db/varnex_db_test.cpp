@@ -1,6 +1,7 @@
 // Runs the built varnex-db on the bundled databases and on damaged copies of them.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,10 +11,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/run_program_testing.h"
 #include "framework/objects/container_bytes_testing.h"
+#include "printers/database_testing.h"
 #include "printers/printer_database.h"
 
 namespace {
@@ -483,6 +486,68 @@ TEST_F(VarnexDbTest, BashCompletionOffersCommandsThenPrinterNames) {
     const Outcome r = platform::RunProgram("/bin/bash", {"-c", script}, dir.string());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, c.offered) << r.err;
+  }
+}
+
+// compact and import replace the file under writers and each other: whenever both say they
+// succeeded, the printer the import brought is there, and the file is whole.
+TEST_F(VarnexDbTest, CompactAndImportRacingEachOtherLoseNothing) {
+  const std::string db = Fixture("PRINTER.RES", sample);
+  const std::string exported = Db({"export", db}).out;
+  int both = 0;
+  for (int round = 0; round < 20; ++round) {
+    const std::string name = "Round " + std::to_string(round);
+    const std::string text = Fixture("round.toml", exported + "\n[printer.\"" + name + "\"]\n");
+    Outcome imported;
+    std::thread importer([&] { imported = Db({"import", text, db}); });
+    const Outcome compacted = Db({"compact", db});
+    importer.join();
+    ASSERT_EQ(Db({"check", db}).status, 0) << "round " << round;
+    if (imported.status == 0 && compacted.status == 0) {
+      ++both;
+      EXPECT_NE(Db({"list", db}).out.find(name + "\n"), std::string::npos) << "round " << round;
+    } else {
+      // The one that lost the race says so, and the other did its work.
+      const Outcome& refused = imported.status != 0 ? imported : compacted;
+      EXPECT_NE(refused.err.find("another program has it open for writing"), std::string::npos) << refused.err;
+    }
+  }
+  EXPECT_GT(both, 0);
+}
+
+// A new file left beside the database by an interrupted compact or import is removed by the next
+// writing command, unless a program still holds it (it is being written).
+TEST_F(VarnexDbTest, NewFilesLeftBehindAreRemovedUnlessHeld) {
+  const std::string db = Fixture("PRINTER.RES", sample);
+  Fixture(".PRINTER.RES.new-Ab12Cd", "left by a killed compact");
+  const std::string held = Fixture(".PRINTER.RES.new-Xy34Zw", "being written");
+  const int fd = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  Fixture(".OTHER.RES.new-Ab12Cd", "another file's");
+  EXPECT_EQ(Db({"compact", db}).status, 0);
+  EXPECT_EQ(Files(), (std::vector<std::string>{".OTHER.RES.new-Ab12Cd", ".PRINTER.RES.new-Xy34Zw", "PRINTER.RES"}));
+  ::close(fd);
+  EXPECT_EQ(Db({"compact", db}).status, 0);
+  EXPECT_EQ(Files(), (std::vector<std::string>{".OTHER.RES.new-Ab12Cd", "PRINTER.RES"}));
+}
+
+// A writer killed in a change leaves the file damaged for every program that reads it without
+// the journal, until one of ours opens it: list, the first, rolls the change back.
+TEST_F(VarnexDbTest, ListRollsBackAKilledChange) {
+  const std::string db = Fixture("PRINTER.RES", sample);
+  KillInAPut(db, "Killed");
+  ASSERT_NE(FileBytes(db), sample);
+  // A copy of the directory made now, as cp -a makes it, is the same file to the journal.
+  const fs::path copy = dir / "copy";
+  fs::create_directory(copy);
+  for (const char* name : {"PRINTER.RES", "PRINTER.RES-journal"}) fs::copy_file(dir / name, copy / name);
+  for (const fs::path& path : {fs::path(db), copy / "PRINTER.RES"}) {
+    const Outcome r = Db({"list", path.string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.find("Killed"), std::string::npos);
+    EXPECT_TRUE(FileBytes(path.string()) == sample) << path;
+    EXPECT_FALSE(fs::exists(path.string() + "-journal")) << path;
   }
 }
 
