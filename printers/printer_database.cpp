@@ -91,10 +91,18 @@ bool JournalBeside(const std::string& name) {
 // The database stream on a copy of fd and the container read through it; a reader that a
 // writer's change overtook reads again. The records lie below the index, where no change writes:
 // only header and index must be read again. False with error when the stream cannot be made.
+//
+// A reader overtaken by a change reads again for as long as the writer goes on: every overtaking
+// is a change begun or ended, so the writer is making progress, and the reader waits for it
+// rather than give up (a reader that starts while a change is in flight reads the state before it
+// and is never overtaken). Only damage seen with no change begun or ended meanwhile counts
+// towards giving up: with a writer's journal beside the file it may be a change caught half way
+// that the header and journal did not yet show, so it is read again, up to kDamagedReads times;
+// damage with no writer beside it, or still there then, is the file's own.
 bool ReadStable(const std::string& name, int fd, bool writable, TFileOps& ops,
                 std::unique_ptr<TDatabaseFile>& stream, TContainer& container, TError& error) {
-  constexpr int kReadAttempts = 200;
-  for (int attempt = 1;; ++attempt) {
+  constexpr int kDamagedReads = 200;
+  for (int attempt = 1, damaged = 0;; ++attempt) {
     const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (copy < 0) {
       error = TError(TErrorCode::kCannotOpen, name, std::strerror(errno));
@@ -107,16 +115,8 @@ bool ReadStable(const std::string& name, int fd, bool writable, TFileOps& ops,
     }
     container = ReadContainer(*stream, false);
     if (writable) return true;
-    // A writer at work keeps its journal beside the file; damage seen then may be a change caught
-    // half way that the header and journal did not yet show, so it is read again. Damage with no
-    // writer beside it, or still there after every attempt, is the file's own.
-    if (stream->Unchanged() &&
-        (container.Ok() || !JournalBeside(name) || attempt == kReadAttempts)) {
-      return true;
-    }
-    if (attempt == kReadAttempts) {
-      error = TError(TErrorCode::kInUse, name, "another program keeps changing it");
-      return false;
+    if (stream->Unchanged()) {
+      if (container.Ok() || !JournalBeside(name) || ++damaged == kDamagedReads) return true;
     }
     std::this_thread::sleep_for(std::chrono::microseconds(100 * std::min(attempt, 20)));
   }
