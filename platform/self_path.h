@@ -6,7 +6,8 @@
 
 namespace platform {
 
-// Empty when it cannot be read.
+// Read anew on every call, so a program takes it once, at start: once the program file has been
+// replaced or removed, the link names "<path> (deleted)". Empty when it cannot be read.
 std::string SelfPath();
 
 }  // namespace platform

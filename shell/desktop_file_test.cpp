@@ -28,9 +28,9 @@
 #include "framework/views/keys.h"
 #include "framework/views/window.h"
 #include "platform/input_event.h"
-#include "platform/self_path.h"
 #include "platform/virtual_terminal.h"
 #include "shell/hint_status_line.h"
+#include "shell/program_info.h"
 #include "shell/register_shell.h"
 #include "shell/resource_access.h"
 #include "shell/shell_app.h"
@@ -135,7 +135,8 @@ class DesktopFile : public ::testing::Test {
     InitHistory();
     platform::DoubleDelay = 8;
     platform::MouseReverse = false;
-    name = DesktopFileName(platform::SelfPath());
+    ProgramPath = "/opt/varnex/bin/varnex";
+    name = DesktopFileName(ProgramPath);
   }
   void TearDown() override {
     app.reset();

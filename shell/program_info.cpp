@@ -1,5 +1,6 @@
-// The About box's product title and version.
+// The program's title, version and path.
 #include "shell/program_info.h"
 
 std::string_view ProgramTitle;
 std::string_view ProgramVersion;
+std::string ProgramPath;

@@ -11,6 +11,7 @@
 #include "framework/objects/memory_stream.h"
 #include "shell/file_obj.h"
 #include "shell/hint_status_line.h"
+#include "shell/program_info.h"
 #include "streams/xms_stream.h"
 
 std::unique_ptr<TResourceFile> UiResFile;
@@ -76,7 +77,8 @@ std::unique_ptr<TStream> OpenResourceStream(std::string_view fileName) {
 
 platform::TError OpenUiResources(const std::string& exePath) {
   StringTable.reset();
-  const std::string fileName = ResourceFileName(exePath);
+  ProgramPath = exePath;
+  const std::string fileName = ResourceFileName(ProgramPath);
   UiResFile = std::make_unique<TResourceFile>(OpenResourceStream(fileName));
   TStream* stream = UiResFile->Stream();
   // A stream without a resource header anywhere reads past its end looking for one.

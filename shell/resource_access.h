@@ -28,8 +28,8 @@ std::string ResourceFileName(const std::string& exePath);
 // through: a copy in memory, EMS or XMS when one can hold the whole file, else the file stream.
 std::unique_ptr<TStream> OpenResourceStream(std::string_view fileName);
 
-// The shell's initialisation: opens UiResFile for the executable at exePath and chains the exit
-// step into the process's exit. When the resources cannot be opened, the error names the file
+// The shell's initialisation: takes exePath as the program's path (ProgramPath), opens UiResFile
+// for it and chains the exit step into the process's exit. When the resources cannot be opened, the error names the file
 // and its message holds the lines to write to standard output before the program ends.
 platform::TError OpenUiResources(const std::string& exePath);
 

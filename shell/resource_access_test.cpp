@@ -16,6 +16,7 @@
 #include "framework/objects/memory_stream.h"
 #include "framework/objects/scratch_dir_testing.h"
 #include "framework/objects/string_list.h"
+#include "shell/program_info.h"
 #include "shell/register_shell.h"
 
 namespace {
@@ -69,6 +70,7 @@ TEST_F(ResourceAccess, TheResFileBesideTheExecutableTakesPrecedence) {
   Open(exe);
   ASSERT_TRUE(opened_);
   EXPECT_EQ(Message(), "appended");
+  EXPECT_EQ(ProgramPath, exe) << "taken as the program's path";
   ResourceExitStep();
 
   Spit(dir_.File("varnex.RES"), SetWithMessage("beside"));

@@ -8,7 +8,6 @@
 #include "framework/dialogs/history_store.h"
 #include "framework/menus/menu_bar.h"
 #include "framework/objects/format_str.h"
-#include "platform/self_path.h"
 #include "shell/about_dialog.h"
 #include "shell/change_dir_dialog.h"
 #include "shell/color_command.h"
@@ -51,10 +50,9 @@ void TShellApp::InitCommandTable() {
   SetHandler(cmLines, [this](TEvent&) { ToggleLines(true); });
   SetHandler(cmClearDesktop, [this](TEvent&) { ClearDesktop(); });
   SetHandler(cmHeapView, [this](TEvent&) { ToggleHeapView(); });
-  SetHandler(cmSaveOptions,
-             [this](TEvent&) { SaveOptions(*this, DesktopFileName(platform::SelfPath())); });
+  SetHandler(cmSaveOptions, [this](TEvent&) { SaveOptions(*this, DesktopFileName(ProgramPath)); });
   SetHandler(cmRetrieveOptions,
-             [this](TEvent&) { RetrieveOptions(*this, DesktopFileName(platform::SelfPath())); });
+             [this](TEvent&) { RetrieveOptions(*this, DesktopFileName(ProgramPath)); });
 }
 
 void TShellApp::SetHandler(uint16_t command, THandler handler) {

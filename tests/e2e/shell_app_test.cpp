@@ -1,14 +1,16 @@
 // varnex's application frame end to end, in tmux: Alt-Space and the ≡ menu, the move/resize
 // text while the About box is dragged, the DOS shell and the way back, Lines on a tall terminal,
 // the heap view, the Window menu with Tile and Cascade greyed, Ctrl-C as an ordinary key,
-// SIGTERM while a modal message box or a dialog over the Select Printer window is up, and a dumb
-// terminal refused.
+// SIGTERM while a modal message box or a dialog over the Select Printer window is up, a dumb
+// terminal refused, and the desktop file keeping the name the program started with after the
+// program file is replaced.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -249,6 +251,63 @@ TEST(ShellFrame, ADumbTerminalIsRefused) {
     EXPECT_FALSE(s->Modes().alternateScreen);
     EXPECT_EQ(s->SttyAfter(), s->SttyBefore());
   }
+}
+
+// A copy of varnex named vx in the scratch directory, so a test may replace it or put files
+// beside it.
+std::string CopyProgram(TmuxSession& s) {
+  const std::string copy = s.Dir() + "/vx";
+  EXPECT_TRUE(std::filesystem::copy_file(VARNEX_PATH, copy));
+  return copy;
+}
+
+// Chooses an item of the Options menu by its letter and waits until it is done: the first frame
+// without the menu shows the status message of a save or a retrieve, which goes when it is over.
+void Options(TmuxSession& s, const std::string& letter) {
+  ASSERT_TRUE(s.SendKeys({"M-o"}));
+  ASSERT_TRUE(s.WaitForText("Retrieve options...")) << s.Screen();
+  ASSERT_TRUE(s.SendKeys({letter}));
+  ASSERT_TRUE(s.WaitForNoText("Retrieve options...")) << s.Screen();
+  ASSERT_TRUE(s.WaitForNoText("desk top file")) << s.Screen();
+}
+
+// The names of the desktop files in the scratch directory.
+std::vector<std::string> DesktopFiles(const TmuxSession& s) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(s.Dir())) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with(".DSK")) names.push_back(name);
+  }
+  return names;
+}
+
+// An upgrade while the program runs renames a new program file over the old one; the running
+// program's file is then gone, and its desktop file still goes by the name it started with.
+TEST(ShellFrame, TheDesktopFileKeepsItsNameWhenTheProgramFileIsReplaced) {
+  std::string error;
+  auto s = TmuxSession::Create(80, 25, &error);
+  ASSERT_TRUE(s) << error;
+  const std::string program = CopyProgram(*s);
+  const std::filesystem::path sample =
+      std::filesystem::path(__FILE__).parent_path() / "../../examples/PRINTER.RES";
+  ASSERT_TRUE(std::filesystem::copy_file(sample, s->Dir() + "/PRINTER.RES"));
+  ASSERT_TRUE(s->Run({program}));
+  ASSERT_TRUE(s->WaitForText("Select Printer", 20s)) << s->Screen();
+  Options(*s, "s");
+  EXPECT_TRUE(s->WaitFor([&](const std::string&) { return !DesktopFiles(*s).empty(); }));
+  EXPECT_EQ(DesktopFiles(*s), std::vector<std::string>{"vx.DSK"});
+
+  ASSERT_TRUE(std::filesystem::copy_file(VARNEX_PATH, program + ".new"));
+  std::filesystem::rename(program + ".new", program);
+  // Retrieve options reads vx.DSK, which closes the Select Printer window.
+  Options(*s, "r");
+  EXPECT_TRUE(s->WaitForNoText("Select Printer")) << s->Screen();
+  // Save options writes vx.DSK again, and no other file.
+  ASSERT_TRUE(std::filesystem::remove(s->Dir() + "/vx.DSK"));
+  Options(*s, "s");
+  EXPECT_TRUE(s->WaitFor([&](const std::string&) { return !DesktopFiles(*s).empty(); }));
+  EXPECT_EQ(DesktopFiles(*s), std::vector<std::string>{"vx.DSK"});
+  Quit(*s);
 }
 
 }  // namespace
