@@ -221,10 +221,10 @@ void SaveOptions(TShellApp& app, const std::string& fileName) {
 }
 
 void RetrieveOptions(TShellApp& app, const std::string& fileName) {
-  if (!TFileObj(fileName).Exists()) return;
+  TFileObj file(fileName);
+  if (!file.Exists()) return;
   // Only a regular file is read: opening a pipe or a device of that name could wait forever.
-  struct stat st;
-  if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (!file.IsRegular()) {
     ErrorBox(kCannotOpenMessage, {});
     return;
   }

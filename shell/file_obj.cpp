@@ -119,6 +119,11 @@ bool TFileObj::Exists() {
   return ::stat(Name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
+bool TFileObj::IsRegular() {
+  struct stat st;
+  return ::stat(Name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 void TFileObj::Erase() {
   Close();
   SetAttr(0);

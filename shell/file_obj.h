@@ -57,6 +57,9 @@ class TFileObj : public TObject {
   virtual void Close();
   // True for an existing file of any kind except a directory.
   virtual bool Exists();
+  // True for an existing regular file (not a directory, a named pipe or a device), which can be
+  // opened and read without waiting for anyone.
+  virtual bool IsRegular();
   // Closes, makes the file writable and deletes it (also a read-only one).
   virtual void Erase();
   virtual void Seek(int32_t pos);

@@ -60,7 +60,7 @@ std::string FailureLines(const TResourceFile& file) {
 std::string ResourceFileName(const std::string& exePath) {
   TFileObj candidate(exePath);
   candidate.Init(candidate.NameWithExt(".RES", true));
-  return candidate.Exists() ? candidate.GetName() : exePath;
+  return candidate.IsRegular() ? candidate.GetName() : exePath;
 }
 
 std::unique_ptr<TStream> OpenResourceStream(std::string_view fileName) {

@@ -3,7 +3,8 @@
 // read from it at start-up.
 //
 // The file is the executable's base name with ".RES" beside the real executable when such a file
-// exists and is not a directory, else the executable itself, which carries the set appended at
+// exists and is a regular file (a directory, a named pipe or a device of that name is passed
+// over at once), else the executable itself, which carries the set appended at
 // its end. It is copied into the first stream that can hold it (memory, EMS, XMS), else read
 // from the file, which then stays open for the whole run. Nothing is ever written to it.
 #pragma once

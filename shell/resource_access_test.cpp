@@ -1,6 +1,6 @@
-// Finding and opening the user-interface resources: the ".RES" file beside the executable, the
-// set appended to the executable, the failure lines for missing and damaged sets, and the exit
-// step.
+// Finding and opening the user-interface resources: the ".RES" file beside the executable (and
+// what of that name is no regular file), the set appended to the executable, the failure lines
+// for missing and damaged sets, and the exit step.
 #include "shell/resource_access.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -106,14 +107,29 @@ TEST_F(ResourceAccess, CandidateFollowsTheExecutablesOwnName) {
   }
 }
 
-TEST_F(ResourceAccess, ADirectoryNamedLikeTheCandidateIsNotTaken) {
-  const std::string exe = dir_.File("varnex");
-  Spit(exe, kImage + SetWithMessage("appended"));
-  std::filesystem::create_directory(dir_.File("varnex.RES"));
-  EXPECT_EQ(ResourceFileName(exe), exe);
-  Open(exe);
-  ASSERT_TRUE(opened_);
-  EXPECT_EQ(Message(), "appended");
+// Only a regular file is taken; anything else of that name is passed over at once (opening a
+// named pipe for reading would wait for a writer forever).
+TEST_F(ResourceAccess, ACandidateThatIsNoRegularFileIsNotTaken) {
+  const struct {
+    const char* kind;
+    std::function<void(const std::string&)> make;
+  } cases[] = {
+      {"directory", [](const std::string& p) { std::filesystem::create_directory(p); }},
+      {"named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+      {"device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    ScratchDir dir;
+    const std::string exe = dir.File("varnex");
+    Spit(exe, kImage + SetWithMessage("appended"));
+    c.make(dir.File("varnex.RES"));
+    EXPECT_EQ(ResourceFileName(exe), exe);
+    Open(exe);
+    ASSERT_TRUE(opened_);
+    EXPECT_EQ(Message(), "appended");
+    ResourceExitStep();
+  }
 }
 
 TEST_F(ResourceAccess, TheSetIsCopiedIntoMemoryAndReadOnlyFilesOpen) {

@@ -2,11 +2,12 @@
 // text while the About box is dragged, the DOS shell and the way back, Lines on a tall terminal,
 // the heap view, the Window menu with Tile and Cascade greyed, Ctrl-C as an ordinary key,
 // SIGTERM while a modal message box or a dialog over the Select Printer window is up, a dumb
-// terminal refused, and the desktop file keeping the name the program started with after the
-// program file is replaced.
+// terminal refused, and the program's own path: the desktop file keeps the name the program
+// started with after its file is replaced, and a named pipe beside it is passed over.
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -307,6 +308,21 @@ TEST(ShellFrame, TheDesktopFileKeepsItsNameWhenTheProgramFileIsReplaced) {
   Options(*s, "s");
   EXPECT_TRUE(s->WaitFor([&](const std::string&) { return !DesktopFiles(*s).empty(); }));
   EXPECT_EQ(DesktopFiles(*s), std::vector<std::string>{"vx.DSK"});
+  Quit(*s);
+}
+
+// Opening a named pipe for reading waits for a writer: the program must not try. It starts on
+// the resource set appended to it.
+TEST(ShellFrame, ANamedPipeBesideTheProgramIsPassedOver) {
+  std::string error;
+  auto s = TmuxSession::Create(80, 25, &error);
+  ASSERT_TRUE(s) << error;
+  const std::string program = CopyProgram(*s);
+  ASSERT_EQ(::mkfifo((s->Dir() + "/vx.RES").c_str(), 0644), 0);
+  ASSERT_TRUE(s->Run({program}));
+  ASSERT_TRUE(s->WaitForText("Cannot find file (PRINTER.RES).", 20s)) << s->Screen();
+  ASSERT_TRUE(s->SendKeys({"Enter"}));
+  EXPECT_TRUE(s->WaitForText("F10 Menu")) << s->Screen();
   Quit(*s);
 }
 
