@@ -300,33 +300,38 @@ TEST_F(ShellCommands, LinesFollowsTheTerminalAndKeepsTheModeChosen) {
   Run(80, 30, steps);
 }
 
+// The figure comes from a fixed source, so what is drawn does not depend on the allocator.
 TEST_F(ShellCommands, HeapViewToggleShowsTheFigureAndRewritesItsItem) {
-  std::string figure;
-  Run(80, 25, {
-                  [&] {
-                    ASSERT_NE(HeapView(), nullptr);
-                    EXPECT_FALSE(HeapView()->GetState(sfVisible));
-                    EXPECT_EQ(HeapView()->GetBounds(), TRect(70, 24, 79, 25));
-                    EXPECT_EQ(Item(cmHeapView)->Param, "Off");
-                    EXPECT_EQ(Item(cmHeapView)->HelpCtx, 10330);
-                  },
-                  Command(cmHeapView),
-                  [&] {
-                    EXPECT_TRUE(HeapView()->GetState(sfVisible));
-                    EXPECT_EQ(Item(cmHeapView)->Param, " On");
-                    EXPECT_EQ(Item(cmHeapView)->HelpCtx, 10331);
-                    figure = std::to_string(HeapView()->OldMem);
-                    EXPECT_EQ(vt->Row(24).substr(70, 9),
-                              std::string(9 - figure.size(), ' ') + figure);
-                  },
-                  Command(cmHeapView),
-                  [&] {
-                    EXPECT_FALSE(HeapView()->GetState(sfVisible));
-                    EXPECT_EQ(Item(cmHeapView)->Param, "Off");
-                    EXPECT_EQ(Item(cmHeapView)->HelpCtx, 10330);
-                    EXPECT_EQ(vt->Row(24).substr(70, 9), std::string(9, ' '));
-                  },
-              });
+  int64_t freeHeap = 654321;
+  Run(
+      80, 25,
+      {
+          [&] {
+            ASSERT_NE(HeapView(), nullptr);
+            EXPECT_FALSE(HeapView()->GetState(sfVisible));
+            EXPECT_EQ(HeapView()->GetBounds(), TRect(70, 24, 79, 25));
+            EXPECT_EQ(Item(cmHeapView)->Param, "Off");
+            EXPECT_EQ(Item(cmHeapView)->HelpCtx, 10330);
+          },
+          Command(cmHeapView),
+          [&] {
+            EXPECT_TRUE(HeapView()->GetState(sfVisible));
+            EXPECT_EQ(Item(cmHeapView)->Param, " On");
+            EXPECT_EQ(Item(cmHeapView)->HelpCtx, 10331);
+            EXPECT_EQ(vt->Row(24).substr(70, 9), "   654321");
+            freeHeap = 7;
+          },
+          // The idle pass draws the new figure.
+          [&] { EXPECT_EQ(vt->Row(24).substr(70, 9), "        7"); },
+          Command(cmHeapView),
+          [&] {
+            EXPECT_FALSE(HeapView()->GetState(sfVisible));
+            EXPECT_EQ(Item(cmHeapView)->Param, "Off");
+            EXPECT_EQ(Item(cmHeapView)->HelpCtx, 10330);
+            EXPECT_EQ(vt->Row(24).substr(70, 9), std::string(9, ' '));
+          },
+      },
+      [&](TScriptedShell&) { HeapView()->FreeHeap = [&] { return freeHeap; }; });
 }
 
 TEST_F(ShellCommands, TheStatusMessageStaysOnTheLastLineAcrossALinesSwitch) {

@@ -7,13 +7,8 @@
 #include "platform/free_heap.h"
 #include "shell/shell_commands.h"
 
-namespace {
-
-int64_t FreeHeap() { return static_cast<int64_t>(platform::FreeHeapBytes()); }
-
-}  // namespace
-
-THeapView::THeapView(const TRect& bounds) : TView(bounds) {
+THeapView::THeapView(const TRect& bounds)
+    : TView(bounds), FreeHeap([] { return static_cast<int64_t>(platform::FreeHeapBytes()); }) {
   EventMask |= evBroadcast;
   GrowMode = gfGrowAll;
 }

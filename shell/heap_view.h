@@ -2,10 +2,12 @@
 // right-aligned in colour 2 (the application palette's). It listens to broadcasts and, on every
 // cmIdleUpdate, draws itself again only when the figure differs from the one last drawn
 // (OldMem), so an idle program writes nothing to the terminal. It follows all four edges of its
-// owner, so it stays on the last line across a change of the screen lines.
+// owner, so it stays on the last line across a change of the screen lines. The figure comes from
+// FreeHeap, the C library's free heap unless another source is put there.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "framework/views/view.h"
 
@@ -15,6 +17,8 @@ class THeapView : public TView {
 
   // The figure last drawn; 0 until the first Draw.
   int64_t OldMem = 0;
+  // Where the figure comes from.
+  std::function<int64_t()> FreeHeap;
 
   void Draw() override;
   void HandleEvent(TEvent& event) override;
