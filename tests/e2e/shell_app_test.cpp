@@ -180,9 +180,17 @@ TEST(ShellFrame, TheWindowMenuGreysTileAndCascadeWithNoTileableWindow) {
   const StyledCell cascade = style("Cascade");
   EXPECT_NE(tile.fg, list.fg) << "Tile is greyed";
   EXPECT_EQ(cascade.fg, tile.fg) << "Cascade is greyed";
-  // A greyed item cannot be chosen: Enter on Tile leaves the menu open.
-  ASSERT_TRUE(s->SendKeys({"t"}));
-  EXPECT_TRUE(s->WaitForText("List..."));
+  // A greyed item cannot be chosen: neither its letter nor Enter on it closes the menu, so the
+  // Down after them still moves the highlight from Tile on to Cascade, whose hint then shows.
+  const std::string tileHint = "Arrange windows on desktop by tiling";
+  ASSERT_TRUE(s->SendKeys({"t", "Down"}));
+  ASSERT_TRUE(s->WaitFor([&](const std::string&) { return Contains(s->Row(24), tileHint); }))
+      << s->Row(24);
+  ASSERT_TRUE(s->SendKeys({"Enter", "Down"}));
+  EXPECT_TRUE(s->WaitFor([&](const std::string&) {
+    return Contains(s->Row(24), "Arrange windows on desktop by cascading");
+  })) << s->Screen();
+  EXPECT_TRUE(Contains(s->Screen(), "List...")) << s->Screen();
   ASSERT_TRUE(s->SendKeys({"Escape", "Escape"}));
   Quit(*s);
 }

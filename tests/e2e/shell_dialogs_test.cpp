@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -76,12 +77,21 @@ TEST(ShellDialogMenus, ReleaseHistoryFromTheSystemMenuStaysOpenOnEnter) {
   for (const char* row : {"10.08.92", "Initial version", "12.08.92", "19.08.92", "12.01.93", "1.10"}) {
     EXPECT_TRUE(Contains(screen, row)) << row << "\n" << screen;
   }
-  ASSERT_TRUE(s->SendKeys({"Enter"}));
-  ASSERT_TRUE(s->SendKeys({"Down"}));  // a later key shows the Enter was handled
+  // The Down after Enter moves the list's focus from the first row to the second, which only a
+  // dialog still open can show.
+  const auto [x, y] = s->Find("12.08.92");
+  ASSERT_GE(y, 0) << screen;
+  ASSERT_EQ(s->Find("10.08.92"), std::make_pair(x, y - 1)) << screen;
+  const StyledCell first = s->Cells()[y - 1][x];
+  const StyledCell second = s->Cells()[y][x];
+  ASSERT_NE(first, second) << "the focused first row stands out";
+  ASSERT_TRUE(s->SendKeys({"Enter", "Down"}));
   EXPECT_TRUE(s->WaitFor([&](const std::string&) {
-    return Contains(s->Row(24), "Use cursor keys to scroll to the history");
-  })) << s->Row(24);
+    const auto cells = s->Cells();
+    return cells[y][x] == first && cells[y - 1][x] == second;
+  })) << s->Screen();
   EXPECT_TRUE(Contains(s->Screen(), title));
+  EXPECT_TRUE(Contains(s->Row(24), "Use cursor keys to scroll to the history")) << s->Row(24);
   KeysThen(*s, {"Escape"}, title, false);
   Quit(*s);
 }
