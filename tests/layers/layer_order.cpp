@@ -1,7 +1,9 @@
-// The layer check: reads the quoted includes of every C++ file and compares directory ranks.
+// The layer check: reads the quoted includes of every tracked C++ file and compares directory
+// ranks.
 #include "tests/layers/layer_order.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -52,8 +54,25 @@ std::string DirOf(const fs::path& relativeFile) {
   return relativeFile.parent_path().generic_string();
 }
 
-bool Skipped(const std::string& dir) {
-  return dir.rfind("build", 0) == 0 || dir.rfind(".", 0) == 0;
+// The files git tracks under root, relative to it; nothing when git cannot list them.
+std::optional<std::set<fs::path>> TrackedFiles(const fs::path& root) {
+  std::string quoted = "'";
+  for (char c : root.string()) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  quoted += "'";
+  FILE* pipe = ::popen(("git -C " + quoted + " ls-files -z 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return std::nullopt;
+  std::set<fs::path> files;
+  std::string name;
+  for (int c; (c = std::fgetc(pipe)) != EOF;) {
+    if (c != '\0') {
+      name += static_cast<char>(c);
+    } else {
+      files.insert(fs::path(name));
+      name.clear();
+    }
+  }
+  if (::pclose(pipe) != 0) return std::nullopt;
+  return files;
 }
 
 std::optional<std::string> Allowed(const std::string& from, const std::string& to) {
@@ -73,23 +92,23 @@ std::optional<std::string> Allowed(const std::string& from, const std::string& t
 std::vector<std::string> Violations(const fs::path& root) {
   static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
   std::vector<std::string> found;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (!entry.is_regular_file() || !IsSource(entry.path())) continue;
-    const fs::path rel = entry.path().lexically_relative(root);
+  const std::optional<std::set<fs::path>> tracked = TrackedFiles(root);
+  if (!tracked) return {root.string() + ": git cannot list the files it tracks there"};
+  for (const fs::path& rel : *tracked) {
+    if (!IsSource(rel)) continue;
     const std::string dir = DirOf(rel);
-    if (Skipped(dir)) continue;
     if (Layers().count(dir) == 0) {
       found.push_back(rel.generic_string() + ": its directory has no place in the layer order");
       continue;
     }
-    std::ifstream in(entry.path());
+    std::ifstream in(root / rel);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
       std::smatch m;
       if (!std::regex_search(line, m, include)) continue;
       const fs::path target(m[1].str());
       // Includes name a path from the root, or a file beside the includer.
-      const std::string to = fs::exists(root / target) ? DirOf(target) : dir;
+      const std::string to = tracked->count(target) != 0 ? DirOf(target) : dir;
       if (auto why = Allowed(dir, to)) {
         found.push_back(rel.generic_string() + ":" + std::to_string(number) + ": includes " +
                         target.generic_string() + " from " + *why);

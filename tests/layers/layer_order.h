@@ -18,8 +18,11 @@
 
 namespace layers {
 
-// One line for every include against the order in the tree at root ("file:line: includes X,
-// which lies above it"), and for every source file in a directory the order does not know.
+// One line for every include against the order in the git work tree at root ("file:line:
+// includes X, which lies above it"), and for every source file in a directory the order does not
+// know. Only the files git tracks there are read (git ls-files), so build trees and other files
+// of nobody's making inside the tree are never looked at; a root that git cannot list gives one
+// line that says so.
 std::vector<std::string> Violations(const std::filesystem::path& root);
 
 }  // namespace layers

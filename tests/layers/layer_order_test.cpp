@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -16,7 +17,8 @@ TEST(LayerOrder, TheSourceTreeFollowsIt) {
   EXPECT_TRUE(violations.empty()) << all;
 }
 
-// A scratch tree of a few files, each including what its case says.
+// A scratch git work tree of a few files, each including what its case says; Write adds the
+// file to git, Untracked leaves it out.
 class LayerOrderScratch : public ::testing::Test {
  protected:
   LayerOrderScratch()
@@ -24,6 +26,8 @@ class LayerOrderScratch : public ::testing::Test {
               ("varnex-layers-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
     fs::remove_all(root_);
+    fs::create_directories(root_);
+    EXPECT_EQ(Git("init -q"), 0);
     Write("platform/terminal.h", "");
     Write("framework/objects/stream.h", "#include \"platform/terminal.h\"\n");
     Write("framework/views/view.h", "#include \"framework/objects/stream.h\"\n");
@@ -34,8 +38,16 @@ class LayerOrderScratch : public ::testing::Test {
   ~LayerOrderScratch() override { fs::remove_all(root_); }
 
   void Write(const std::string& file, const std::string& text) {
+    Untracked(file, text);
+    EXPECT_EQ(Git("add '" + file + "'"), 0) << file;
+  }
+  void Untracked(const std::string& file, const std::string& text) {
     fs::create_directories((root_ / file).parent_path());
     std::ofstream(root_ / file) << text;
+  }
+  void Remove(const std::string& file) { EXPECT_EQ(Git("rm -q -f '" + file + "'"), 0) << file; }
+  int Git(const std::string& args) {
+    return std::system(("git -C '" + root_.string() + "' " + args + " > /dev/null 2>&1").c_str());
   }
 
   fs::path root_;
@@ -79,8 +91,25 @@ TEST_F(LayerOrderScratch, IncludesUpwardsSidewaysOrOutOfBoundsAreReported) {
     const std::vector<std::string> violations = layers::Violations(root_);
     ASSERT_EQ(violations.size(), 1u);
     EXPECT_EQ(violations[0], c.report);
-    fs::remove(root_ / c.file);
+    Remove(c.file);
   }
+}
+
+// Build trees and stray files inside the tree are not the project's: whatever they include, and
+// wherever they stand, only what git tracks is read.
+TEST_F(LayerOrderScratch, FilesGitDoesNotTrackAreNotRead) {
+  Untracked("framework/objects/generated.h", "#include \"framework/app/program.h\"\n");
+  Untracked("out/tool.cpp", "#include \"framework/app/program.h\"\n");
+  EXPECT_TRUE(layers::Violations(root_).empty());
+}
+
+TEST(LayerOrder, ATreeGitCannotListIsReported) {
+  const fs::path root = fs::temp_directory_path() / "varnex-layers-no-git";
+  fs::create_directories(root / "framework/app");
+  std::ofstream(root / "framework/app/program.h") << "";
+  EXPECT_EQ(layers::Violations(root),
+            std::vector<std::string>{root.string() + ": git cannot list the files it tracks there"});
+  fs::remove_all(root);
 }
 
 }  // namespace
