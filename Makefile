@@ -5,7 +5,7 @@ FUZZ_SECONDS ?= 60
 RUN_DIR     ?= run
 PREFIX      ?= /usr/local
 
-.PHONY: all deps build run install package test bench fuzz clean
+.PHONY: all deps build run install package test test-release bench fuzz clean
 
 all: build
 
@@ -40,6 +40,14 @@ test: deps
 	cmake --build build -j $(JOBS)
 	ctest --test-dir build --output-on-failure -j $(JOBS)
 
+# The whole suite once more in a Release build without sanitizers, as CI also runs it: what only
+# an optimised build shows (timing, the allocator's own behaviour) fails here. Warnings are the
+# test build's to hold at zero: the optimiser of GCC 12 warns falsely about std::string code.
+test-release: deps
+	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DVARNEX_SANITIZE=OFF -DVARNEX_WERROR=OFF
+	cmake --build build-release -j $(JOBS)
+	ctest --test-dir build-release --output-on-failure -j $(JOBS)
+
 bench:
 	@tools/setup-deps bench
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVARNEX_TESTS=OFF
@@ -57,4 +65,4 @@ fuzz:
 	done
 
 clean:
-	rm -rf build build-run build-bench build-fuzz
+	rm -rf build build-release build-run build-bench build-fuzz
