@@ -1,6 +1,6 @@
 // The application frame on the generated resource set, in the virtual terminal: the stored menu
 // bar and status line take the first and the last line of whatever screen there is, and the status
-// line shows the hint of the highlighted menu item.
+// line shows the hint of the highlighted menu item, after every key of its definition.
 #include "shell/shell_app.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "framework/menus/menu_bar.h"
+#include "framework/objects/memory_stream.h"
+#include "framework/objects/string_list.h"
 #include "framework/views/keys.h"
 #include "platform/virtual_terminal.h"
 #include "resources/shell_app_testing.h"
@@ -83,6 +85,30 @@ TEST_F(ShellApp, StatusLineShowsTheHintOfTheHighlightedItem) {
               keys({kbEsc, kbEsc}),
               status(" F1 Help  Alt-X Exit  Alt-F3 Close  F10 Menu "),
               [&] { EXPECT_EQ(vt.Row(24).find("\u2502"), std::string::npos) << vt.Row(24); },
+          });
+}
+
+// Every hint of the resource set stands in a context whose definition shows one key; a hint for
+// context 0 must follow all four keys of the desktop's definition, not the first.
+TEST_F(ShellApp, TheHintFollowsTheLastKeyOfItsDefinition) {
+  TMemoryStream hintStream;  // the list reads its strings from here; it outlives the application
+  TStrListMaker hints;
+  ASSERT_TRUE(hints.Put(0, "A hint on the desktop"));
+  hintStream.Put(&hints);
+  hintStream.Seek(0);
+  VirtualTerminal vt(80, 25);
+  Run(vt, {
+              [&] {
+                auto* line = dynamic_cast<THintStatusLine*>(StatusLine);
+                ASSERT_NE(line, nullptr);
+                line->Hints = GetAs<TStringList>(hintStream);
+                line->DrawView();
+              },
+              [&] {
+                EXPECT_TRUE(vt.Row(24).starts_with(
+                    " F1 Help  Alt-X Exit  Alt-F3 Close  F10 Menu \u2502 A hint on the desktop "))
+                    << vt.Row(24);
+              },
           });
 }
 
