@@ -5,26 +5,21 @@
 
 #include "editor/char_chart.h"
 #include "editor/char_report.h"
-#include "editor/code_input_line.h"
 #include "editor/printer_commands.h"
 #include "printers/prn_entry_list.h"
-#include "shell/replace_by_help_ctx.h"
 
 TCharsDialog::TCharsDialog(TStream& fields, TPrnEntryList& list)
     : TShellDialog(fields), List(&list) {}
 
 std::unique_ptr<TCharsDialog> TCharsDialog::Create(TPrnEntryList& list) {
-  std::unique_ptr<TCharsDialog> d = TShellDialog::Load<TCharsDialog>("PrnChars", list);
-  if (!d || !ReplaceByHelpCtx(*d, std::make_unique<TCodeInputLine>(10481, 128)) ||
-      d->DataSize() != sizeof(TPrnCodeRec)) {
-    return nullptr;
-  }
+  std::unique_ptr<TCharsDialog> d = TShellDialog::Load<TCharsDialog>(kKey, list);
+  if (!d || !ReplaceFields(*d, kCharFields)) return nullptr;
   d->Palette = dpGrayDialog;
   d->Report = d->Insert(std::make_unique<TCharReport>(TRect(3, 11, 35, 12)));
   d->Report->Options |= ofFramed;
   d->Report->EventMask |= evBroadcast;
   auto* chart = d->Insert(std::make_unique<TCharChart>(TRect(3, 2, 35, 10)));
-  chart->HelpCtx = 10480;
+  chart->HelpCtx = hcCharChart;
   chart->Options |= ofFramed | ofSelectable;
   chart->BlockCursor();
   chart->Select();

@@ -2,9 +2,9 @@
 // which outlives the dialog). A conversion is a TPrnCode named by the one character it replaces.
 //
 // The stored dialog PrnChars, drawn in the gray palette, gets the chart of all 256 characters
-// (10480, framed, block cursor, focused first) and the report line under it (framed), both
-// ahead of the stored controls; its input line (10481) becomes a code line. The current
-// character is the one the report shows. Its line holds the conversion; an empty line stands
+// (hcCharChart, framed, block cursor, focused first) and the report line under it (framed),
+// both ahead of the stored controls; its input line, the field of kCharFields, becomes a code
+// line. The current character is the one the report shows. Its line holds the conversion; an empty line stands
 // for none, so storing it removes the conversion, and a non-empty one makes or replaces it.
 //
 // The line belongs to the character it was last loaded for: before the chart's cursor moves
@@ -17,13 +17,23 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <memory>
+#include <string_view>
 
+#include "editor/field_row.h"
+#include "editor/printer_help_ctx.h"
+#include "printers/prn_entry.h"
 #include "shell/shell_dialog.h"
 
 class TCharReport;
-class TPrnCode;
 class TPrnEntryList;
+
+inline constexpr TFieldRow kCharFields[] = {
+    {"Code", hcCharCode, {FieldKind::CodeLine, 3, 14, 32, 1, 128}, {{}, offsetof(TPrnCodeRec, Code)},
+     "Enter the printer-code which should replace printed character"},
+};
+static_assert(FollowsRecord(kCharFields, sizeof(TPrnCodeRec)));
 
 class TCharsDialog : public TShellDialog {
  public:
@@ -31,6 +41,8 @@ class TCharsDialog : public TShellDialog {
 
   // The editor on list; nullptr when it cannot be built from the resources.
   static std::unique_ptr<TCharsDialog> Create(TPrnEntryList& list);
+
+  static constexpr std::string_view kKey = "PrnChars";
 
   void GetData(std::span<uint8_t> rec) override;
   void HandleEvent(TEvent& event) override;
@@ -49,3 +61,6 @@ class TCharsDialog : public TShellDialog {
 
   uint8_t shownChar_ = 0;  // the character the line was loaded for
 };
+
+// The stored design of the editor (chars_dialog_design.cpp).
+DialogLayout CharsDialogDesign();

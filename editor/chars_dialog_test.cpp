@@ -1,6 +1,7 @@
 // The character conversion editor on the generated resources, in the virtual terminal: the
 // dialog as it opens, conversions made, kept across moves, emptied and deleted, the hints, and
 // the report following the chart.
+#include "editor/printer_help_ctx.h"
 #include "editor/chars_dialog.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ class CharsDialogTest : public edtest::ModalEditorTest {
   }
 
   TInputLine* Line() const {
-    return static_cast<TInputLine*>(dialog->FirstThat([](TView* v) { return v->HelpCtx == 10481; }));
+    return static_cast<TInputLine*>(dialog->FirstThat([](TView* v) { return v->HelpCtx == hcCharCode; }));
   }
   TCharChart* Chart() const { return dynamic_cast<TCharChart*>(dialog->First()); }
   // The conversion of ch, or nothing.

@@ -9,7 +9,7 @@
 
 #include "framework/app/dialog_testing.h"
 #include "printers/printer.h"
-#include "resources/shell_app_testing.h"
+#include "shell/shell_app_testing.h"
 #include "shell/resource_access.h"
 
 class EditorTest : public DialogTest {

@@ -14,9 +14,11 @@
 #include "platform/beep.h"
 #include "printers/prn_entry_list.h"
 
-bool TEntryDialog::ShowList(TPrnEntryList& list, uint16_t listHelpCtx) {
+bool TEntryDialog::Complete(TPrnEntryList& list, uint16_t listHelpCtx,
+                            std::span<const TFieldRow> fields) {
   entryBox_ = TShellListBox::Create<TEntryListBox>(*this, listHelpCtx);
-  if (entryBox_ == nullptr) return false;
+  if (entryBox_ == nullptr || !ReplaceFields(*this, fields)) return false;
+  fields_ = fields;
   ListBox = entryBox_;
   // List is set only after the box has its list, so the broadcast of that finds no entry yet.
   entryBox_->NewList(&list);
@@ -44,17 +46,13 @@ void TEntryDialog::StoreFields() {
   std::vector<uint8_t> own(size);
   TListDialog::GetData(rec);
   shown_->GetData(own);
-  // The controls' slots lie in insertion order, the back-most control's first.
   bool refused = false;
-  size_t offset = 0;
-  for (auto it = Subviews().rbegin(); it != Subviews().rend(); ++it) {
-    const size_t n = (*it)->DataSize();
-    if (n != 0 && !(*it)->Valid(cmOK)) {
-      std::copy_n(own.begin() + static_cast<ptrdiff_t>(offset), n,
-                  rec.begin() + static_cast<ptrdiff_t>(offset));
-      refused = true;
-    }
-    offset += n;
+  for (size_t i = 0; i < fields_.size(); ++i) {
+    TView* field = FieldView(*this, fields_[i]);
+    if (field->Valid(cmOK)) continue;
+    const auto place = static_cast<ptrdiff_t>(FieldPlace(fields_, i));
+    std::copy_n(own.begin() + place, FieldDataSize(fields_[i]), rec.begin() + place);
+    refused = true;
   }
   if (refused) platform::Beep();
   shown_->SetData(rec);

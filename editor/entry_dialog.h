@@ -20,12 +20,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "editor/entry_list_box.h"
+#include "editor/field_row.h"
 #include "editor/list_dialog.h"
-#include "shell/replace_by_help_ctx.h"
 
 class TPrnEntryList;
 
@@ -46,20 +47,17 @@ class TEntryDialog : public TListDialog {
 
  protected:
   // Completes a loaded editor: the entry list box in the place of the stored list viewer with
-  // listHelpCtx, showing list. False when there is no viewer to replace.
-  bool ShowList(TPrnEntryList& list, uint16_t listHelpCtx);
-  // A T of maxLen characters in the place of the stored input line with helpCtx; false when
-  // there is none.
-  template <class T>
-  bool ReplaceLine(uint16_t helpCtx, int maxLen) {
-    return ReplaceByHelpCtx(*this, std::make_unique<T>(helpCtx, maxLen)) != nullptr;
-  }
+  // listHelpCtx, showing list, and the editor's own lines for fields (field_row.h), which lie in
+  // the record as in the entry's transfer record. False when a control to replace is missing or
+  // the record is not the rows' one.
+  bool Complete(TPrnEntryList& list, uint16_t listHelpCtx, std::span<const TFieldRow> fields);
 
  private:
   TPrnEntryList& Entries() const;
   // Stores the fields into the entry they show, as described above.
   void StoreFields();
 
+  std::span<const TFieldRow> fields_;
   TEntryListBox* entryBox_ = nullptr;
   TPrnEntry* shown_ = nullptr;  // the entry the fields were loaded from
 };

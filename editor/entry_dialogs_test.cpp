@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "editor/printer_help_ctx.h"
 #include "editor/modal_testing.h"
 #include "editor/feeder_dialog.h"
 #include "editor/font_dialog.h"
@@ -42,7 +43,7 @@ const EditorKind kFont{
       return std::make_unique<TPrnFont>(n, c, "", *Real48::FromDouble(12.0));
     },
     [](const TPrnEntry& e) { return static_cast<const TPrnFont&>(e).Code; },
-    10471,
+    hcFontCode,
     "Use cursor keys to select font entry",
     {"Enter printer-code to start the selected font", "Enter the size in Cpi for the selected font",
      "Enter the the print-code to select the same font as proportional"},
@@ -55,7 +56,7 @@ const EditorKind kMode{
       return std::make_unique<TPrnMode>(n, c, "\x1B" "F");
     },
     [](const TPrnEntry& e) { return static_cast<const TPrnMode&>(e).OnCode; },
-    10461,
+    hcModeOn,
     "Use cursor keys to select mode entry",
     {"Enter printer-code to turnon the selected mode",
      "Enter the printer-code to turnoff the previous selected mode"},
@@ -68,7 +69,7 @@ const EditorKind kFeeder{
       return std::make_unique<TPrnCode>(n, c);
     },
     [](const TPrnEntry& e) { return static_cast<const TPrnCode&>(e).Code; },
-    10441,
+    hcFeederCode,
     "Use cursor keys to select feeder entry",
     {"Here you can enter the printer-code for the selected feeder"},
     "Add a new feeder to the list",
@@ -234,10 +235,10 @@ using FontEditor = EditorDialogTest;
 
 TEST_F(FontEditor, EachSlotLandsInItsFieldAndANewFontIsTenCpiWithEmptyCodes) {
   list.Insert(std::make_unique<TPrnFont>("Courier", "\x1B" "1", "\x1B" "2", *Real48::FromDouble(16.67)));
-  EXPECT_EQ(RunWith(kFont, {FieldShows(10471, "ESC 1"), FieldShows(10474, "16.67"), FieldShows(10475, "ESC 2"),
+  EXPECT_EQ(RunWith(kFont, {FieldShows(hcFontCode, "ESC 1"), FieldShows(hcFontSize, "16.67"), FieldShows(hcFontPropCode, "ESC 2"),
                             Check([this] { EXPECT_TRUE(Shows("Printer Fonts")); }),
-                            AddNamed("Arial"), FieldShows(10471, ""), FieldShows(10474, "10.00"),
-                            FieldShows(10475, ""), Keys({kbEnter})}),
+                            AddNamed("Arial"), FieldShows(hcFontCode, ""), FieldShows(hcFontSize, "10.00"),
+                            FieldShows(hcFontPropCode, ""), Keys({kbEnter})}),
             cmOK);
   auto* arial = dynamic_cast<TPrnFont*>(Entry("Arial"));
   ASSERT_NE(arial, nullptr);
@@ -256,10 +257,10 @@ TEST_F(FontEditor, LettersInTheSizeBlockOkAndAnEmptySizeBecomesZero) {
                             Check([this, &bells] {
                               bells = vt.BellCount();
                               EXPECT_GE(bells, 1);
-                              EXPECT_TRUE(Line(10474)->GetState(sfFocused));
+                              EXPECT_TRUE(Line(hcFontSize)->GetState(sfFocused));
                               EXPECT_TRUE(Shows("abc"));
                             }),
-                            Keys({kbBack, kbTab}), FieldShows(10474, "0"), Keys({kbShiftTab}), Text("17.5"),
+                            Keys({kbBack, kbTab}), FieldShows(hcFontSize, "0"), Keys({kbShiftTab}), Text("17.5"),
                             Keys({kbEnter})}),
             cmOK);
   EXPECT_EQ(dynamic_cast<TPrnFont*>(Entry("Courier"))->Cpi, *Real48::FromDouble(17.5));
@@ -270,7 +271,7 @@ TEST_F(FontEditor, ASizeThatIsNoNumberWhenTheListMovesIsNotStoredAndBeeps) {
   list.Insert(std::make_unique<TPrnFont>("Beta", "", "", *Real48::FromDouble(12.0)));
   EXPECT_EQ(RunWith(kFont, {Keys({kbTab}), Text("CR"), Keys({kbTab}), Text("zz"), Keys({kbShiftTab, kbShiftTab}),
                             Check([this] { EXPECT_EQ(vt.BellCount(), 0); }), Keys({kbDown}),
-                            Check([this] { EXPECT_EQ(vt.BellCount(), 1); }), FieldShows(10474, "12.00"),
+                            Check([this] { EXPECT_EQ(vt.BellCount(), 1); }), FieldShows(hcFontSize, "12.00"),
                             Keys({kbEsc})}),
             cmCancel);
   auto* alpha = dynamic_cast<TPrnFont*>(Entry("Alpha"));
@@ -285,7 +286,7 @@ TEST_F(FontEditor, MovingPastEntriesAndOkWithoutTypingAltersNothing) {
   list.Insert(std::make_unique<TPrnFont>("Gamma", "", "\x1B" "p1", *Real48::FromDouble(16.67)));
   TMemoryStream before;
   list.Store(before);
-  EXPECT_EQ(RunWith(kFont, {FieldShows(10474, "17.14"), Keys({kbDown, kbDown, kbUp, kbUp}), FieldShows(10474, "17.14"),
+  EXPECT_EQ(RunWith(kFont, {FieldShows(hcFontSize, "17.14"), Keys({kbDown, kbDown, kbUp, kbUp}), FieldShows(hcFontSize, "17.14"),
                             Keys({kbTab, kbTab, kbTab}), Keys({kbEnter})}),
             cmOK);
   TMemoryStream after;
@@ -306,9 +307,9 @@ TEST_F(FontEditor, TheSizeLineRoundsExactHalvesAwayFromZeroAndKeepsTheStoredByte
   for (const auto& [name, cpi] : pitches) {
     list.Insert(std::make_unique<TPrnFont>(name, "", "", *Real48::FromDouble(cpi)));
   }
-  EXPECT_EQ(RunWith(kFont, {FieldShows(10474, "0.13"), Keys({kbDown}), FieldShows(10474, "17.13"), Keys({kbDown}),
-                            FieldShows(10474, "-0.13"), Check([this] { EXPECT_TRUE(Shows(" -0.13 ")); }),
-                            Keys({kbDown}), FieldShows(10474, "0.14"), Keys({kbHome}), Keys({kbEnter})}),
+  EXPECT_EQ(RunWith(kFont, {FieldShows(hcFontSize, "0.13"), Keys({kbDown}), FieldShows(hcFontSize, "17.13"), Keys({kbDown}),
+                            FieldShows(hcFontSize, "-0.13"), Check([this] { EXPECT_TRUE(Shows(" -0.13 ")); }),
+                            Keys({kbDown}), FieldShows(hcFontSize, "0.14"), Keys({kbHome}), Keys({kbEnter})}),
             cmOK);
   for (const auto& [name, cpi] : pitches) {
     EXPECT_EQ(dynamic_cast<TPrnFont*>(Entry(name))->Cpi, *Real48::FromDouble(cpi)) << name;
@@ -319,13 +320,13 @@ using ModeEditor = EditorDialogTest;
 
 TEST_F(ModeEditor, TheOnCodeShowsInOnAndTheOffCodeInOff) {
   list.Insert(std::make_unique<TPrnMode>("Bold", "\x1B" "E", "\x1B" "F"));
-  EXPECT_EQ(RunWith(kMode, {FieldShows(10461, "ESC E"), FieldShows(10464, "ESC F"),
+  EXPECT_EQ(RunWith(kMode, {FieldShows(hcModeOn, "ESC E"), FieldShows(hcModeOff, "ESC F"),
                             Check([this] {
                               EXPECT_TRUE(Shows("Printer Modes"));
-                              const TPoint on = Line(10461)->MakeGlobal(TPoint{0, 0});
+                              const TPoint on = Line(hcModeOn)->MakeGlobal(TPoint{0, 0});
                               EXPECT_EQ(vt.Cp437Row(on.y).substr(static_cast<size_t>(on.x), 6), " ESC E");
                               EXPECT_NE(vt.Cp437Row(on.y).find("On:"), std::string::npos);
-                              const TPoint off = Line(10464)->MakeGlobal(TPoint{0, 0});
+                              const TPoint off = Line(hcModeOff)->MakeGlobal(TPoint{0, 0});
                               EXPECT_NE(vt.Cp437Row(off.y).find("Off:"), std::string::npos);
                             }),
                             Keys({kbTab, kbTab}), Text("ESC T"), Keys({kbEnter})}),

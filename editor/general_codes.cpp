@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
-
-#include "framework/objects/data_record.h"
+#include <vector>
 
 namespace {
 
@@ -23,6 +23,46 @@ void Replace(TPrnEntryList& list, std::unique_ptr<TPrnEntry> entry) {
   list.Insert(std::move(entry));
 }
 
+std::vector<uint8_t> TransferRecord(const TPrnEntry& entry) {
+  std::vector<uint8_t> transfer(entry.DataSize());
+  entry.GetData(transfer);
+  return transfer;
+}
+
+// A code entry under key with the whole code of the code under key in list (a font counts: its
+// code is taken), however long; an empty one when there is none.
+std::unique_ptr<TPrnCode> CodeUnder(const TPrnEntryList& list, std::string_view key) {
+  auto code = std::make_unique<TPrnCode>(key, std::string_view{});
+  if (const auto* found = FindEntry<TPrnCode>(list, key)) code->Code = found->Code;
+  return code;
+}
+
+// The transfer record the dialog shows for key: the option entry's under kOptionsKey (the
+// default one's when there is none), a code entry's with the code under key (empty when there
+// is none) under any other key.
+std::vector<uint8_t> ShownRecord(const TPrnEntryList& list, std::string_view key) {
+  if (key != kOptionsKey) return TransferRecord(*CodeUnder(list, key));
+  if (const auto* option = FindEntry<TPrnOption>(list, key)) return TransferRecord(*option);
+  return TransferRecord(TPrnOption(key, kDefaultLineValue, 0));
+}
+
+// The new entry for key from its transfer record: a code takes the slot through
+// TCodeSlot::TakeInto; the option entry reads its line value from the text (0 for one that is
+// not a line value) and keeps the two switch bits.
+std::unique_ptr<TPrnEntry> EntryFrom(const TPrnEntryList& list, std::string_view key,
+                                     std::span<const uint8_t> transfer) {
+  if (key == kOptionsKey) {
+    TPrnOptionRec r;
+    std::memcpy(&r, transfer.data(), sizeof r);
+    const std::string_view text(r.Value, std::min<size_t>(r.ValueLength, sizeof r.Value));
+    return std::make_unique<TPrnOption>(key, LineValueFromText(text).value_or(0),
+                                        static_cast<uint16_t>(r.Switches & 3));
+  }
+  std::unique_ptr<TPrnCode> code = CodeUnder(list, key);
+  code->SetData(transfer);
+  return code;
+}
+
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -33,27 +73,36 @@ int HexDigit(char c) {
 }  // namespace
 
 void GetGeneralCodes(const TPrnEntryList& list, TGeneralCodesRec& rec) {
-  std::memset(&rec, 0, sizeof rec);
-  for (size_t i = 0; i < kGeneralCodeKeys.size(); ++i) {
-    if (const auto* code = FindEntry<TPrnCode>(list, kGeneralCodeKeys[i])) {
-      rec.Codes[i].Assign(code->Code);
+  rec.fill(0);
+  for (size_t i = 0; i < std::size(kGeneralCodesFields); ++i) {
+    const TFieldRow& row = kGeneralCodesFields[i];
+    const std::vector<uint8_t> transfer = ShownRecord(list, row.Field.Key);
+    std::copy_n(transfer.begin() + static_cast<ptrdiff_t>(row.Field.Offset), FieldDataSize(row),
+                rec.begin() + static_cast<ptrdiff_t>(FieldPlace(kGeneralCodesFields, i)));
+  }
+}
+
+std::vector<std::string_view> GeneralCodesKeys() {
+  std::vector<std::string_view> keys;
+  for (const TFieldRow& row : kGeneralCodesFields) {
+    if (std::find(keys.begin(), keys.end(), row.Field.Key) == keys.end()) {
+      keys.push_back(row.Field.Key);
     }
   }
-  const auto* option = FindEntry<TPrnOption>(list, kOptionsKey);
-  TPrnOption(kOptionsKey, kDefaultLineValue, 0).GetData(RecordBytes(rec.Options));
-  if (option != nullptr) option->GetData(RecordBytes(rec.Options));
+  return keys;
 }
 
 void PutGeneralCodes(const TGeneralCodesRec& rec, TPrnEntryList& list) {
-  for (size_t i = 0; i < kGeneralCodeKeys.size(); ++i) {
-    auto entry = std::make_unique<TPrnCode>(kGeneralCodeKeys[i], std::string_view{});
-    if (const auto* code = FindEntry<TPrnCode>(list, kGeneralCodeKeys[i])) entry->Code = code->Code;
-    rec.Codes[i].TakeInto(entry->Code);
-    Replace(list, std::move(entry));
+  for (std::string_view key : GeneralCodesKeys()) {
+    std::vector<uint8_t> transfer = ShownRecord(list, key);
+    for (size_t i = 0; i < std::size(kGeneralCodesFields); ++i) {
+      const TFieldRow& row = kGeneralCodesFields[i];
+      if (row.Field.Key != key) continue;
+      std::copy_n(rec.begin() + static_cast<ptrdiff_t>(FieldPlace(kGeneralCodesFields, i)),
+                  FieldDataSize(row), transfer.begin() + static_cast<ptrdiff_t>(row.Field.Offset));
+    }
+    Replace(list, EntryFrom(list, key, transfer));
   }
-  const std::string_view text(rec.Options.Value, std::min<size_t>(rec.Options.ValueLength, 5));
-  Replace(list, std::make_unique<TPrnOption>(kOptionsKey, LineValueFromText(text).value_or(0),
-                                             static_cast<uint16_t>(rec.Options.Switches & 3)));
 }
 
 std::optional<int16_t> LineValueFromText(std::string_view text) {

@@ -1,39 +1,93 @@
-// The general codes between a printer's Others list and the dialog's data record: the record of
-// an empty list, all seven keys after storing, other keys kept, the switch bits, entries of a
-// foreign class, and the line value read from its text both ways.
+// The general codes between a printer's Others list and the dialog's data record: the layout of
+// the record, the record of an empty list, all seven keys after storing, other keys kept, the
+// switch bits, entries of a foreign class, and the line value read from its text both ways.
 #include "editor/general_codes.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/objects/memory_stream.h"
 #include "shell/stored_bytes_testing.h"
 
 namespace {
 
-std::string LineText(const TGeneralCodesRec& rec) {
-  return std::string(rec.Options.Value, rec.Options.ValueLength);
+// The place in the record of the field id.
+size_t PlaceOf(std::string_view id) {
+  for (size_t i = 0; i < std::size(kGeneralCodesFields); ++i) {
+    if (kGeneralCodesFields[i].Id == id) return FieldPlace(kGeneralCodesFields, i);
+  }
+  ADD_FAILURE() << "no field " << id;
+  return 0;
 }
 
-void SetLineText(TGeneralCodesRec& rec, std::string_view text) {
-  rec.Options.ValueLength = static_cast<uint8_t>(text.size());
-  std::memcpy(rec.Options.Value, text.data(), text.size());
+// The keys of the code fields, in record order.
+std::vector<std::string_view> CodeKeys() {
+  std::vector<std::string_view> keys = GeneralCodesKeys();
+  std::erase(keys, kOptionsKey);
+  return keys;
+}
+
+TCodeSlot Slot(const TGeneralCodesRec& rec, std::string_view key) {
+  TCodeSlot slot;
+  std::memcpy(&slot, rec.data() + PlaceOf(key), sizeof slot);
+  return slot;
+}
+
+void SetSlot(TGeneralCodesRec& rec, std::string_view key, std::string_view code) {
+  TCodeSlot slot;
+  slot.Assign(code);
+  std::memcpy(rec.data() + PlaceOf(key), &slot, sizeof slot);
+}
+
+// The option entry's transfer record, which the line value and the switches fields make up.
+TPrnOptionRec Options(const TGeneralCodesRec& rec) {
+  TPrnOptionRec options;
+  std::memcpy(&options, rec.data() + PlaceOf("LineValue"), sizeof options);
+  return options;
+}
+
+void SetOptions(TGeneralCodesRec& rec, const TPrnOptionRec& options) {
+  std::memcpy(rec.data() + PlaceOf("LineValue"), &options, sizeof options);
+}
+
+std::string LineText(const TGeneralCodesRec& rec) {
+  const TPrnOptionRec options = Options(rec);
+  return std::string(options.Value, options.ValueLength);
+}
+
+TEST(GeneralCodesTest, TheRecordLaysTheFieldsOutAsDocumented) {
+  EXPECT_EQ(GeneralCodesKeys(), (std::vector<std::string_view>{"Reset", "FormLen", "LeftMar", "Tabs",
+                                                               "LineDist", "FormFeed", "Options"}));
+  const struct {
+    std::string_view id;
+    size_t place;
+  } places[] = {{"Reset", 0},      {"FormLen", 129},  {"LeftMar", 258},   {"Tabs", 387},
+                {"LineDist", 516}, {"FormFeed", 645}, {"LineValue", 774}, {"Switches", 780}};
+  ASSERT_EQ(std::size(places), std::size(kGeneralCodesFields));
+  for (size_t i = 0; i < std::size(places); ++i) {
+    EXPECT_EQ(kGeneralCodesFields[i].Id, places[i].id);
+    EXPECT_EQ(FieldPlace(kGeneralCodesFields, i), places[i].place) << places[i].id;
+  }
+  EXPECT_EQ(sizeof(TGeneralCodesRec), 782u);
+  EXPECT_EQ(PlaceOf("Switches") - PlaceOf("LineValue"), offsetof(TPrnOptionRec, Switches));
 }
 
 TEST(GeneralCodesTest, AnEmptyListShowsEmptyCodesAndTheDefaultsAndGetsAllSevenKeys) {
   TPrnEntryList list;
   TGeneralCodesRec rec;
   GetGeneralCodes(list, rec);
-  for (const TCodeSlot& slot : rec.Codes) EXPECT_EQ(slot.Length, 0);
+  for (std::string_view key : CodeKeys()) EXPECT_EQ(Slot(rec, key).Length, 0) << key;
   EXPECT_EQ(LineText(rec), "48");
-  EXPECT_EQ(rec.Options.Switches, 0);
+  EXPECT_EQ(Options(rec).Switches, 0);
 
   PutGeneralCodes(rec, list);
   ASSERT_EQ(list.Count(), 7);
-  for (std::string_view key : kGeneralCodeKeys) {
+  for (std::string_view key : CodeKeys()) {
     int index = 0;
     ASSERT_TRUE(list.Search(key, index)) << key;
     auto* code = dynamic_cast<TPrnCode*>(list.At(index));
@@ -56,18 +110,23 @@ TEST(GeneralCodesTest, EachSlotGoesToItsKeyAndOtherKeysStay) {
   list.Insert(std::make_unique<TPrnCode>("Extra", "\x1B" "E"));  // written by another tool
   TGeneralCodesRec rec;
   GetGeneralCodes(list, rec);
-  EXPECT_EQ(rec.Codes[0].View(), "old");
+  EXPECT_EQ(Slot(rec, "Reset").View(), "old");
+  const std::vector<std::string_view> keys = CodeKeys();
   const char* codes[] = {"\x1B@", "\x1B" "C", "\x1Bl", "\x1B" "D", "\x1B" "3", "\x0C"};
-  for (size_t i = 0; i < 6; ++i) rec.Codes[i].Assign(codes[i]);
-  SetLineText(rec, "$30");
-  rec.Options.Switches = 2;  // only the second box
+  ASSERT_EQ(keys.size(), std::size(codes));
+  for (size_t i = 0; i < keys.size(); ++i) SetSlot(rec, keys[i], codes[i]);
+  TPrnOptionRec options = Options(rec);
+  options.ValueLength = 3;
+  std::memcpy(options.Value, "$30", 3);
+  options.Switches = 2;  // only the second box
+  SetOptions(rec, options);
   PutGeneralCodes(rec, list);
 
   ASSERT_EQ(list.Count(), 8);
-  for (size_t i = 0; i < 6; ++i) {
+  for (size_t i = 0; i < keys.size(); ++i) {
     int index = 0;
-    ASSERT_TRUE(list.Search(kGeneralCodeKeys[i], index));
-    EXPECT_EQ(dynamic_cast<TPrnCode*>(list.At(index))->Code, codes[i]) << kGeneralCodeKeys[i];
+    ASSERT_TRUE(list.Search(keys[i], index));
+    EXPECT_EQ(dynamic_cast<TPrnCode*>(list.At(index))->Code, codes[i]) << keys[i];
   }
   int index = 0;
   ASSERT_TRUE(list.Search("Extra", index));
@@ -82,7 +141,7 @@ TEST(GeneralCodesTest, EachSlotGoesToItsKeyAndOtherKeysStay) {
   TGeneralCodesRec again;
   GetGeneralCodes(list, again);
   EXPECT_EQ(LineText(again), "48");
-  EXPECT_EQ(again.Options.Switches, 2);
+  EXPECT_EQ(Options(again).Switches, 2);
   const std::string before = StoredBytes(list);
   PutGeneralCodes(again, list);
   EXPECT_EQ(StoredBytes(list), before);
@@ -95,8 +154,8 @@ TEST(GeneralCodesTest, AnEntryOfAnotherClassUnderAKeyCountsAsMissing) {
   TGeneralCodesRec rec;
   GetGeneralCodes(list, rec);
   EXPECT_EQ(LineText(rec), "48");
-  EXPECT_EQ(rec.Options.Switches, 0);
-  EXPECT_EQ(rec.Codes[0].Length, 0);
+  EXPECT_EQ(Options(rec).Switches, 0);
+  EXPECT_EQ(Slot(rec, "Reset").Length, 0);
   PutGeneralCodes(rec, list);
   int index = 0;
   ASSERT_TRUE(list.Search("Options", index));
@@ -126,7 +185,7 @@ TEST(GeneralCodesTest, EveryLineValueReadsBackFromTheTextItIsShownAs) {
     list.Insert(std::make_unique<TPrnOption>("Options", static_cast<int16_t>(v), 1));
     TGeneralCodesRec rec;
     GetGeneralCodes(list, rec);
-    ASSERT_LE(rec.Options.ValueLength, 5);
+    ASSERT_LE(Options(rec).ValueLength, 5);
     ASSERT_EQ(LineValueFromText(LineText(rec)), v) << LineText(rec);
   }
   TPrnEntryList list;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "editor/printer_help_ctx.h"
 #include "editor/code_input_line.h"
 #include "editor/num_input_line.h"
 #include "framework/dialogs/button.h"
@@ -22,9 +23,9 @@ class InputLines : public DialogTest {
  protected:
   void SetUp() override {
     MakeDialog(2, 2, 60, 10);
-    code = Add<TCodeInputLine>(10471, 128, 2, 2, 40);
-    size = Add<TNumInputLine>(10474, 7, 2, 4, 11);
-    prop = Add<TCodeInputLine>(10475, 128, 2, 6, 40);
+    code = Add<TCodeInputLine>(hcFontCode, 128, 2, 2, 40);
+    size = Add<TNumInputLine>(hcFontSize, 7, 2, 4, 11);
+    prop = Add<TCodeInputLine>(hcFontPropCode, 128, 2, 6, 40);
     dialog->Insert(std::make_unique<TButton>(TRect(45, 6, 55, 8), "O~K~", cmOK, bfDefault));
     Show();
     code->Select();

@@ -1,6 +1,7 @@
 // TListDialog and TEntryListBox on the stored editor designs: Ins and Del as New and Delete
 // where the focused control leaves them alone, validation that focuses the bad control and beeps
 // once, and the broadcast of every focus move of the list.
+#include "editor/printer_help_ctx.h"
 #include "editor/list_dialog.h"
 
 #include <gtest/gtest.h>
@@ -46,11 +47,11 @@ class ListDialog : public EditorTest {
     std::unique_ptr<TCountingDialog> d = TShellDialog::Load<TCountingDialog>("PrnFont");
     ASSERT_NE(d, nullptr);
     list = d.get();
-    box = TShellListBox::Create<TEntryListBox>(*d, 10470);
+    box = TShellListBox::Create<TEntryListBox>(*d, hcFontList);
     ASSERT_NE(box, nullptr);
     d->ListBox = box;
-    code = TShellInputLine::Create<TCodeInputLine>(*d, 10471, 128);
-    size = TShellInputLine::Create<TNumInputLine>(*d, 10474, 7);
+    code = TShellInputLine::Create<TCodeInputLine>(*d, hcFontCode, 128);
+    size = TShellInputLine::Create<TNumInputLine>(*d, hcFontSize, 7);
     ASSERT_NE(code, nullptr);
     ASSERT_NE(size, nullptr);
     Desktop->Insert(std::move(d));

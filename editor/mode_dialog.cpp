@@ -1,15 +1,9 @@
 // TModeDialog: building the mode editor and making new modes.
 #include "editor/mode_dialog.h"
 
-#include "editor/code_input_line.h"
-#include "printers/prn_entry.h"
-
 std::unique_ptr<TModeDialog> TModeDialog::Create(TPrnEntryList& list) {
-  std::unique_ptr<TModeDialog> d = TShellDialog::Load<TModeDialog>("PrnMode");
-  if (!d || !d->ShowList(list, 10460) || !d->ReplaceLine<TCodeInputLine>(10464, 128) ||
-      !d->ReplaceLine<TCodeInputLine>(10461, 128) || d->DataSize() != sizeof(TPrnModeRec)) {
-    return nullptr;
-  }
+  std::unique_ptr<TModeDialog> d = TShellDialog::Load<TModeDialog>(kKey);
+  if (!d || !d->Complete(list, hcModeList, kModeFields)) return nullptr;
   return d;
 }
 

@@ -7,5 +7,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "shell/dialog_layout.h"
 
 std::optional<std::string> AskName(std::string_view key);
+
+// The stored designs of the five name dialogs (name_dialog_design.cpp).
+std::vector<DialogLayout> NameDialogDesigns();

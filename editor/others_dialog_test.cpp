@@ -1,6 +1,7 @@
 // The general codes dialog on the generated resources, in the virtual terminal: a printer
 // without general entries, every field and its key, the switches, the line value in its "$"
 // form, a foreign key, and the hint of every control.
+#include "editor/printer_help_ctx.h"
 #include "editor/others_dialog.h"
 
 #include <gtest/gtest.h>
@@ -47,17 +48,21 @@ class OthersDialogTest : public edtest::ModalEditorTest {
 TEST_F(OthersDialogTest, APrinterWithoutGeneralCodesShowsTheDefaultsAndOkMakesAllSeven) {
   EXPECT_EQ(RunOn({[this] {
                      EXPECT_TRUE(Shows("Generell printer stuff"));
-                     for (uint16_t h : {10420, 10421, 10422, 10423, 10424, 10426}) {
+                     for (uint16_t h : {hcReset, hcFormLength, hcLeftMargin, hcTabStart, hcLineSpacing, hcFormFeed}) {
                        EXPECT_EQ(FieldText(h), "") << h;
                      }
-                     EXPECT_EQ(FieldText(10425), "48");
-                     EXPECT_EQ(static_cast<TCheckBoxes*>(Control(10430))->Value, 0u);
-                     EXPECT_TRUE(Control(10420)->GetState(sfFocused));
+                     EXPECT_EQ(FieldText(hcLineValue), "48");
+                     EXPECT_EQ(static_cast<TCheckBoxes*>(Control(hcSwitches))->Value, 0u);
+                     EXPECT_TRUE(Control(hcReset)->GetState(sfFocused));
                    },
                    Keys({kbEnter})}),
             cmOK);
   ASSERT_EQ(list.Count(), 7);
-  for (std::string_view key : kGeneralCodeKeys) EXPECT_EQ(CodeOf(key), "") << key;
+  for (std::string_view key : GeneralCodesKeys()) {
+    if (key != kOptionsKey) {
+      EXPECT_EQ(CodeOf(key), "") << key;
+    }
+  }
   ASSERT_NE(Option(), nullptr);
   EXPECT_EQ(Option()->Value, 48);
   EXPECT_FALSE(Option()->Reposition);
@@ -72,13 +77,13 @@ TEST_F(OthersDialogTest, APrinterWithoutGeneralCodesShowsTheDefaultsAndOkMakesAl
 TEST_F(OthersDialogTest, EachFieldGoesToItsKeyAndForeignKeysStay) {
   list.Insert(std::make_unique<TPrnCode>("Density", "\x1B" "d"));
   list.Insert(std::make_unique<TPrnCode>("Reset", "\x1B@"));
-  EXPECT_EQ(RunOn({[this] { EXPECT_EQ(FieldText(10420), "ESC @"); },
+  EXPECT_EQ(RunOn({[this] { EXPECT_EQ(FieldText(hcReset), "ESC @"); },
                    Text("ESC E"), Keys({kbTab}), Text("ESC C"), Keys({kbTab}), Text("ESC l"),
                    Keys({kbTab}), Text("ESC D"), Keys({kbTab}), Text("ESC 3"), Keys({kbTab}),
                    Text("FF"), Keys({kbTab}), Text("$30"), Keys({kbTab}),
                    // The cluster: the cursor to the second box and check it.
                    Keys({kbDown, kbSpace}),
-                   [this] { EXPECT_EQ(static_cast<TCheckBoxes*>(Control(10430))->Value, 2u); },
+                   [this] { EXPECT_EQ(static_cast<TCheckBoxes*>(Control(hcSwitches))->Value, 2u); },
                    Keys({kbAltK})}),
             cmOK);
   EXPECT_EQ(list.Count(), 8);
@@ -98,8 +103,8 @@ TEST_F(OthersDialogTest, EachFieldGoesToItsKeyAndForeignKeysStay) {
 TEST_F(OthersDialogTest, ALineValueBelowMinus9999IsShownInTheDollarFormAndKept) {
   list.Insert(std::make_unique<TPrnOption>("Options", -32768, 1));
   EXPECT_EQ(RunOn({[this] {
-                     EXPECT_EQ(FieldText(10425), "$8000");
-                     EXPECT_EQ(static_cast<TCheckBoxes*>(Control(10430))->Value, 1u);
+                     EXPECT_EQ(FieldText(hcLineValue), "$8000");
+                     EXPECT_EQ(static_cast<TCheckBoxes*>(Control(hcSwitches))->Value, 1u);
                    },
                    Keys({kbEnter})}),
             cmOK);
@@ -115,11 +120,11 @@ TEST_F(OthersDialogTest, OkRefusesALineValueItCannotHoldWithABeepAndTheFocusOnIt
   for (const char* text : {"70000", "12a", "32768", "$", "1 2"}) {
     for (TStep step : std::initializer_list<TStep>{
              Keys({kbAltV}), Text(text), Keys({kbAltI}),
-             [this] { EXPECT_TRUE(Control(10420)->GetState(sfFocused)); }, Keys({kbEnter}),
+             [this] { EXPECT_TRUE(Control(hcReset)->GetState(sfFocused)); }, Keys({kbEnter}),
              [this, &bells, text = std::string(text)] {
                EXPECT_EQ(vt.BellCount(), ++bells) << text;
-               EXPECT_TRUE(Control(10425)->GetState(sfFocused)) << text;
-               EXPECT_EQ(FieldText(10425), text);
+               EXPECT_TRUE(Control(hcLineValue)->GetState(sfFocused)) << text;
+               EXPECT_EQ(FieldText(hcLineValue), text);
                EXPECT_TRUE(Shows("Generell printer stuff"));
              }}) {
       app->steps.push_back(std::move(step));

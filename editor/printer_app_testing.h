@@ -20,7 +20,7 @@
 #include "platform/virtual_terminal.h"
 #include "printers/printer_database.h"
 #include "printers/printer_scan.h"
-#include "resources/shell_app_testing.h"
+#include "shell/shell_app_testing.h"
 #include "shell/resource_access.h"
 
 class TScriptedPrinterApp : public restest::TScripted<TPrinterApp> {

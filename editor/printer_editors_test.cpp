@@ -187,7 +187,8 @@ std::unique_ptr<TPrinter> LongSample(size_t n) {
     conversion->Code = LongCode(n, ch[0]);
     p->Chars.Insert(std::move(conversion));
   }
-  for (const std::string_view key : kGeneralCodeKeys) {
+  for (const std::string_view key : GeneralCodesKeys()) {
+    if (key == kOptionsKey) continue;
     auto code = std::make_unique<TPrnCode>(key, "\x1B" "c");
     if (key == "Reset" || key == "FormFeed") code->Code = LongCode(n, key[0]);
     p->Others.Insert(std::move(code));

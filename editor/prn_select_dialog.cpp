@@ -8,6 +8,7 @@
 #include "editor/name_dialog.h"
 #include "editor/printer_commands.h"
 #include "editor/printer_editors.h"
+#include "editor/printer_help_ctx.h"
 #include "framework/app/desktop.h"
 #include "framework/app/program.h"
 #include "framework/dialogs/message_box.h"
@@ -15,13 +16,9 @@
 #include "printers/printer_database.h"
 #include "shell/shell_commands.h"
 
-namespace {
-constexpr uint16_t kListHelpCtx = 10405;
-}  // namespace
-
 std::unique_ptr<TPrnSelectDialog> TPrnSelectDialog::Create(
     std::unique_ptr<TPrinterDatabase> database) {
-  std::unique_ptr<TPrnSelectDialog> dialog = Load<TPrnSelectDialog>("PrnSelect", std::move(database));
+  std::unique_ptr<TPrnSelectDialog> dialog = Load<TPrnSelectDialog>(kKey, std::move(database));
   if (!dialog || dialog->ListBox == nullptr) return nullptr;
   return dialog;
 }
@@ -31,7 +28,7 @@ TPrnSelectDialog::TPrnSelectDialog(TStream& fields, std::unique_ptr<TPrinterData
       database_(std::move(database)),
       index_(std::make_unique<TPrinterIndex>(*database_)) {
   List = index_.get();
-  ListBox = TShellListBox::Create<TPrinterListBox>(*this, kListHelpCtx);
+  ListBox = TShellListBox::Create<TPrinterListBox>(*this, hcPrinterList);
   ShowList();
 }
 

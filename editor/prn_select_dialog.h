@@ -18,10 +18,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "editor/list_dialog.h"
 #include "editor/printer_list_box.h"
 #include "platform/error.h"
+#include "shell/dialog_layout.h"
 
 class TPrinter;
 class TPrinterDatabase;
@@ -31,6 +33,8 @@ class TPrnSelectDialog : public TListDialog {
   // The dialog stored as PrnSelect on database; nullptr (the database closed) when it cannot be
   // built.
   static std::unique_ptr<TPrnSelectDialog> Create(std::unique_ptr<TPrinterDatabase> database);
+
+  static constexpr std::string_view kKey = "PrnSelect";
 
   TPrnSelectDialog(TStream& fields, std::unique_ptr<TPrinterDatabase> database);
   ~TPrnSelectDialog() override;
@@ -57,3 +61,6 @@ class TPrnSelectDialog : public TListDialog {
   std::unique_ptr<TPrinterDatabase> database_;
   std::unique_ptr<TPrinterIndex> index_;
 };
+
+// The stored design of the dialog (prn_select_dialog_design.cpp).
+DialogLayout PrnSelectDialogDesign();

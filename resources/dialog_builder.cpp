@@ -1,7 +1,9 @@
 // Dialog construction from the tables.
 #include "resources/dialog_builder.h"
 
+#include <map>
 #include <memory>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -87,25 +89,41 @@ std::unique_ptr<TDialog> BuildDialog(const DialogLayout& layout) {
 
   const auto& table = layout.Controls;
   std::vector<TView*> views(table.size(), nullptr);
+  std::map<std::string_view, TView*> named;
   // Insert puts a view in front, so the back-most control goes in first.
   for (size_t i = table.size(); i-- > 0;) {
     views[i] = table[i].Kind == ControlKind::Frame ? dialog->Frame
                                                    : dialog->Insert(MakeControl(table[i]));
+    if (!table[i].Id.empty() && !named.emplace(table[i].Id, views[i]).second) return nullptr;
   }
-  auto at = [&views](int ref) { return ref > 0 ? views[ref - 1] : nullptr; };
+  // The control id names; nullptr when it names none.
+  auto at = [&named](std::string_view id) -> TView* {
+    const auto it = named.find(id);
+    return it == named.end() ? nullptr : it->second;
+  };
+  auto scrollBar = [&at](std::string_view id) { return dynamic_cast<TScrollBar*>(at(id)); };
   for (size_t i = 0; i < table.size(); ++i) {
     const ControlLayout& c = table[i];
-    if (c.Kind == ControlKind::Label) static_cast<TLabel*>(views[i])->Link = at(c.Link);
+    if (c.Kind == ControlKind::Label) {
+      TView* link = at(c.Link);
+      if (link == nullptr) return nullptr;
+      static_cast<TLabel*>(views[i])->Link = link;
+    }
     if (c.Kind == ControlKind::ListViewer) {
-      static_cast<TListViewer*>(views[i])->VScrollBar = static_cast<TScrollBar*>(at(c.Link));
+      TScrollBar* bar = scrollBar(c.Link);
+      if (bar == nullptr) return nullptr;
+      static_cast<TListViewer*>(views[i])->VScrollBar = bar;
     }
   }
   if (dialog->Frame) SetHeader(*dialog->Frame, kFrameHeader, 0);
   if (auto* mouse = dynamic_cast<TMouseOptionsDialog*>(dialog.get())) {
-    mouse->MouseScrollBar = static_cast<TScrollBar*>(at(layout.MouseScrollBar));
+    mouse->MouseScrollBar = scrollBar(layout.MouseScrollBar);
+    if (mouse->MouseScrollBar == nullptr) return nullptr;
   }
 
-  dialog->SetCurrent(at(layout.Current), normalSelect);
+  TView* current = at(layout.Current);
+  if (current == nullptr) return nullptr;
+  dialog->SetCurrent(current, normalSelect);
   dialog->Flags = wfMove | wfClose;
   dialog->ZoomRect = bounds;
   dialog->Number = wnNoNumber;

@@ -1,10 +1,12 @@
 // The menu tree and the status-line definitions.
 #include "resources/menu_layout.h"
 
+#include "editor/printer_commands.h"
 #include "framework/dialogs/chdir_dialog.h"
 #include "framework/views/event.h"
 #include "framework/views/keys.h"
 #include "shell/shell_commands.h"
+#include "shell/shell_help_ctx.h"
 
 namespace {
 
@@ -24,8 +26,7 @@ constexpr bool kDisabled = true;
 
 }  // namespace
 
-// The printer editor's Open (103) and the help commands (4001 to 4004) have no name in the layers
-// below this one.
+// The help commands (4001 to 4004) have no name in the layers below this one.
 const std::vector<MenuRow>& MenuBarRows() {
   static const std::vector<MenuRow> rows = {
       Sub("~\xF0~", 10018),
@@ -35,17 +36,17 @@ const std::vector<MenuRow>& MenuBarRows() {
       Item("~H~istory/Fixes", cmHistory, kbNoKey, "", 10311),
 
       Sub("~F~ile", 10019),
-      Item("~O~pen", 103, kbF3, "", 10028),
+      Item("~O~pen", cmOpenDatabase, kbF3, "", 10028),
       Line(),
       Item("~C~hange Dir", cmChangeDir, kbNoKey, "", 10033),
       Item("~D~OS shell", cmDosShell, kbNoKey, "", 10036),
       Item("E~x~it", cmQuit, kbAltX, "Alt-X", 10037),
 
       Sub("~O~ptions", 10025),
-      Item("~L~ines", cmLines, kbNoKey, "   25", 10215),
+      Item("~L~ines", cmLines, kbNoKey, "   25", hcLines25),
       Item("~M~ouse...", cmMouse, kbNoKey, "", 10080),
       Item("~C~olors...", cmColors, kbNoKey, "", 10075),
-      Item("~H~eap view", cmHeapView, kbNoKey, "Off", 10330),
+      Item("~H~eap view", cmHeapView, kbNoKey, "Off", hcHeapViewShow),
       Line(),
       Item("~S~ave options...", cmSaveOptions, kbNoKey, "", 10076),
       Item("~R~etrieve options...", cmRetrieveOptions, kbNoKey, "", 10077),

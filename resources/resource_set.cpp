@@ -13,11 +13,13 @@
 #include "framework/objects/resource_file.h"
 #include "framework/objects/string_list.h"
 #include "resources/color_layout.h"
+#include "editor/printer_designs.h"
 #include "resources/dialog_builder.h"
 #include "resources/header_fields.h"
 #include "resources/menu_layout.h"
 #include "resources/texts.h"
 #include "shell/hint_status_line.h"
+#include "shell/shell_designs.h"
 
 namespace {
 
@@ -121,8 +123,10 @@ std::vector<std::pair<std::string, Builder>> Objects() {
       {"StatusLine", BuildStatusLine},
       {"StringTable", [] { return BuildStringList(MessageTexts()); }},
   };
-  for (const DialogLayout& layout : DialogLayouts()) {
-    objects.emplace_back(std::string(layout.Key), [&layout] { return BuildDialog(layout); });
+  for (const std::vector<DialogLayout>& designs : {ShellDialogDesigns(), PrinterDialogDesigns()}) {
+    for (const DialogLayout& design : designs) {
+      objects.emplace_back(std::string(design.Key), [design] { return BuildDialog(design); });
+    }
   }
   std::sort(objects.begin(), objects.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });

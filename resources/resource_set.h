@@ -1,7 +1,7 @@
 // WriteResourceSet: builds every object of the user-interface resource set from the tables of
-// this directory and stores it under its key through the framework's Store, in key order, into
-// a fresh resource file on out. The keys ChDirDialog and SaveAsDialog are not written: nothing
-// loads them.
+// this directory and the dialog designs of the shell and the printer editor, and stores it under
+// its key through the framework's Store, in key order, into a fresh resource file on out. The
+// keys ChDirDialog and SaveAsDialog are not written: nothing loads them.
 #pragma once
 
 #include <memory>

@@ -14,7 +14,7 @@
 #include "framework/objects/string_list.h"
 #include "framework/views/keys.h"
 #include "platform/virtual_terminal.h"
-#include "resources/shell_app_testing.h"
+#include "shell/shell_app_testing.h"
 #include "shell/hint_status_line.h"
 #include "shell/register_shell.h"
 #include "shell/resource_access.h"

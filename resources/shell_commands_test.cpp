@@ -17,7 +17,7 @@
 #include "framework/menus/menu_bar.h"
 #include "framework/views/keys.h"
 #include "platform/virtual_terminal.h"
-#include "resources/shell_app_testing.h"
+#include "shell/shell_app_testing.h"
 #include "shell/heap_view.h"
 #include "shell/register_shell.h"
 #include "shell/resource_access.h"

@@ -18,7 +18,7 @@
 #include "framework/views/scroll_bar.h"
 #include "platform/input_event.h"
 #include "platform/virtual_terminal.h"
-#include "resources/shell_app_testing.h"
+#include "shell/shell_app_testing.h"
 #include "shell/about_dialog.h"
 #include "shell/change_dir_dialog.h"
 #include "shell/history_dialog.h"

@@ -1,6 +1,12 @@
 // The message and hint texts, and the release history rows.
 #include "resources/texts.h"
 
+#include <algorithm>
+
+#include "editor/printer_designs.h"
+#include "editor/printer_help_ctx.h"
+#include "shell/shell_help_ctx.h"
+
 const std::vector<KeyedText>& MessageTexts() {
   static const std::vector<KeyedText> texts = {
       {12, "Name:"},
@@ -25,8 +31,10 @@ const std::vector<KeyedText>& MessageTexts() {
   return texts;
 }
 
-const std::vector<KeyedText>& HintTexts() {
-  static const std::vector<KeyedText> texts = {
+namespace {
+
+std::vector<KeyedText> MakeHintTexts() {
+  std::vector<KeyedText> texts = {
       // Menus and the buttons every dialog shares.
       {10015, "Show version and copyright information"},
       {10016, "Redraw the screen"},
@@ -69,14 +77,14 @@ const std::vector<KeyedText>& HintTexts() {
       {10098, "Display help on the word at the cursor"},
       {10099, "Redisplay the last-viewed online Help screen"},
       {10100, "How to use online Help"},
-      {10101, "Accept the settings in this dialog box"},
-      {10102, "Close the dialog box without making any changes"},
+      {hcOKButton, "Accept the settings in this dialog box"},
+      {hcCancelButton, "Close the dialog box without making any changes"},
       {10103, "Do not perform the action"},
       {10104, "Perform the action"},
       {10105, "Welcome to the Varnex. Press Enter to close dialog"},
       // The shell's own dialogs and gadgets.
-      {10214, "Use a display of 25 lines by 80 columns"},
-      {10215, "Display 43 lines by 80 columns (EGA) or 50 lines by 80 cols"},
+      {hcLinesTall, "Use a display of 25 lines by 80 columns"},
+      {hcLines25, "Display 43 lines by 80 columns (EGA) or 50 lines by 80 cols"},
       {10240, "Make the active mouse button the rightmost one, not the leftmost"},
       {10241, "Adjust the double-click speed of your mouse"},
       {10242, "View a help screen about this dialog box"},
@@ -89,17 +97,17 @@ const std::vector<KeyedText>& HintTexts() {
       {10261, "Select underscored text on a monochrome system"},
       {10262, "Select inverse video text on a monochrome system"},
       {10263, "View a help screen about this dialog box"},
-      {10270, "Use cursor keys to examine windows in window list"},
-      {10271, "Remove the selected entry from the window list"},
-      {10272, "View a help screen about this dialog box"},
+      {hcWindowList, "Use cursor keys to examine windows in window list"},
+      {hcWindowDelete, "Remove the selected entry from the window list"},
+      {hcWindowHelp, "View a help screen about this dialog box"},
       {10311, "Display a list of changes and bug-fixes of the programm"},
       {10312, "Use cursor keys to scroll to the list"},
       {10313, "Menu to recording macros and play them back"},
       {10314, "Starts a recording sequence to a macro"},
       {10315, "Ends a recording sequence"},
       {10316, "Playback the before recording sequence"},
-      {10317, "Use cursor keys to scroll to the history"},
-      {10318, "Use this button to close the dialog"},
+      {hcHistoryList, "Use cursor keys to scroll to the history"},
+      {hcHistoryOK, "Use this button to close the dialog"},
       {10319, "Edit the selected help-topic"},
       {10320, "Create a new help-topic to the file"},
       {10321, "Delete the selected help-topic from the file"},
@@ -110,8 +118,8 @@ const std::vector<KeyedText>& HintTexts() {
       {10327, "Give in the hcXXXX constant for the topic"},
       {10328, "This is the related page in the printed manual"},
       {10329, "An editor for the helptext itself"},
-      {10330, "Display a heap-view at the right-bottom corner of the screen"},
-      {10331, "Hide the heap-view at the right-botton corner of the screen"},
+      {hcHeapViewShow, "Display a heap-view at the right-bottom corner of the screen"},
+      {hcHeapViewHide, "Hide the heap-view at the right-botton corner of the screen"},
       // The file and directory dialogs.
       {10106, "Enter directory path and file mask"},
       {10107, "Type for incremental search: lower for files, upper for directories"},
@@ -127,55 +135,54 @@ const std::vector<KeyedText>& HintTexts() {
       {10117, "Enter directory path and file mask"},
       {10118, "Type for incremental search: lower for files, upper for directories"},
       {10119, "View a help screen about this dialog box"},
-      {10120, "Enter drive and/or directory path"},
-      {10121, "Use cursor keys to navigate through directory tree"},
-      {10122, "Change to the specified directory"},
-      {10123, "Return to the original directory"},
-      {10124, "View a help screen about this dialog box"},
-      // The printer editor.
-      {10400, "Enter name for printer to add to the list"},
-      {10401, "View a help screen about this dialog box"},
-      {10405, "Use cursor keys to select a printer from the list"},
-      {10406, "Edit the font-data for the selected printer"},
-      {10407, "Edit the mode-attributes for the selected printer"},
-      {10408, "Edit the feeders for the selected printer"},
-      {10409, "Edit the char convertion table for the selected printer"},
-      {10410, "Edit other stuff for the selected printer. (Init,Tabs,etc.)"},
-      {10411, "Delete the selected printer from the list"},
-      {10412, "Add a new printer to the list"},
-      {10413, "Copy a printer to another one"},
-      {10420, "Enter the code for \"Reset Printer\" here"},
-      {10421, "Enter \"Set Page Length\" code for the printer"},
-      {10422, "Enter \"Set Left Margin\" code. Or \"L\" for space indent"},
-      {10423, "Enter \"Set horiz. Tab Position\" to the printer"},
-      {10424, "Enter \"Set text line spacing\" to the printer"},
-      {10425, "Enter line spacing value for one line"},
-      {10426, "Enter \"FormFeed\" to the printer or nothing for line feeds"},
-      {10430, "Reposition on fontchange within a line"},
-      {10431, "Tab positions relativ to the left margin"},
-      {10440, "Use cursor keys to select feeder entry"},
-      {10441, "Here you can enter the printer-code for the selected feeder"},
-      {10442, "Add a new feeder to the list"},
-      {10443, "Delete the selected feeder"},
-      {10450, "Enter a name for the feeder to be added to the list"},
-      {10451, "Enter a name for the mode to be added to the list"},
-      {10452, "Enter a name for the font to be added to the list"},
-      {10453, "Enter a name where to copy the selected printer"},
-      {10460, "Use cursor keys to select mode entry"},
-      {10461, "Enter printer-code to turnon the selected mode"},
-      {10462, "Add a new mode to the list"},
-      {10463, "Delete the selected mode"},
-      {10464, "Enter the printer-code to turnoff the previous selected mode"},
-      {10470, "Use cursor keys to select font entry"},
-      {10471, "Enter printer-code to start the selected font"},
-      {10472, "Add a new font to the list"},
-      {10473, "Delete the selected font"},
-      {10474, "Enter the size in Cpi for the selected font"},
-      {10475, "Enter the the print-code to select the same font as proportional"},
-      {10480, "Use cursor keys or mouse to select character you want to edit"},
-      {10481, "Enter the printer-code which should replace printed character"},
-      {10482, "Delete the selected character convertion"},
+      {hcChDirInput, "Enter drive and/or directory path"},
+      {hcChDirTree, "Use cursor keys to navigate through directory tree"},
+      {hcChDirButton, "Change to the specified directory"},
+      {hcRevertButton, "Return to the original directory"},
+      {hcChDirHelp, "View a help screen about this dialog box"},
   };
+  // The printer editor's, in key order: those of its dialogs and buttons, and those its editors
+  // declare with their fields.
+  std::vector<KeyedText> printer = {
+      {hcNewPrinterName, "Enter name for printer to add to the list"},
+      {hcPrinterHelp, "View a help screen about this dialog box"},
+      {hcPrinterList, "Use cursor keys to select a printer from the list"},
+      {hcFontsButton, "Edit the font-data for the selected printer"},
+      {hcModesButton, "Edit the mode-attributes for the selected printer"},
+      {hcFeedersButton, "Edit the feeders for the selected printer"},
+      {hcCharsButton, "Edit the char convertion table for the selected printer"},
+      {hcOthersButton, "Edit other stuff for the selected printer. (Init,Tabs,etc.)"},
+      {hcDeletePrinter, "Delete the selected printer from the list"},
+      {hcNewPrinter, "Add a new printer to the list"},
+      {hcCopyPrinter, "Copy a printer to another one"},
+      {hcTabsRelative, "Tab positions relativ to the left margin"},
+      {hcFeederList, "Use cursor keys to select feeder entry"},
+      {hcNewFeeder, "Add a new feeder to the list"},
+      {hcDeleteFeeder, "Delete the selected feeder"},
+      {hcNewFeederName, "Enter a name for the feeder to be added to the list"},
+      {hcNewModeName, "Enter a name for the mode to be added to the list"},
+      {hcNewFontName, "Enter a name for the font to be added to the list"},
+      {hcCopyPrinterName, "Enter a name where to copy the selected printer"},
+      {hcModeList, "Use cursor keys to select mode entry"},
+      {hcNewMode, "Add a new mode to the list"},
+      {hcDeleteMode, "Delete the selected mode"},
+      {hcFontList, "Use cursor keys to select font entry"},
+      {hcNewFont, "Add a new font to the list"},
+      {hcDeleteFont, "Delete the selected font"},
+      {hcCharChart, "Use cursor keys or mouse to select character you want to edit"},
+      {hcDeleteChar, "Delete the selected character convertion"},
+  };
+  for (const TFieldRow& row : PrinterFieldRows()) printer.push_back({row.HelpCtx, row.Hint});
+  std::sort(printer.begin(), printer.end(),
+            [](const KeyedText& a, const KeyedText& b) { return a.Key < b.Key; });
+  texts.insert(texts.end(), printer.begin(), printer.end());
+  return texts;
+}
+
+}  // namespace
+
+const std::vector<KeyedText>& HintTexts() {
+  static const std::vector<KeyedText> texts = MakeHintTexts();
   return texts;
 }
 namespace {

@@ -7,7 +7,7 @@
 #include "framework/dialogs/static_text.h"
 #include "framework/views/keys.h"
 
-std::unique_ptr<TAboutDialog> TAboutDialog::Create() { return Load<TAboutDialog>("AboutDialog"); }
+std::unique_ptr<TAboutDialog> TAboutDialog::Create() { return Load<TAboutDialog>(kKey); }
 
 void TAboutDialog::HandleEvent(TEvent& event) {
   if (event.what == evKeyDown && event.keyDown.keyCode == kbAltI) {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
+#include "shell/dialog_layout.h"
 #include "shell/shell_dialog.h"
 
 class TProgram;
@@ -16,8 +18,13 @@ class TAboutDialog : public TShellDialog {
   // nullptr when AboutDialog cannot be loaded.
   static std::unique_ptr<TAboutDialog> Create();
 
+  static constexpr std::string_view kKey = "AboutDialog";
+
   void HandleEvent(TEvent& event) override;
 };
 
 // The handler of cmAbout: the About box, run in the desktop.
 void ShowAboutBox(TProgram& app);
+
+// The stored design of the About box (about_dialog_design.cpp).
+DialogLayout AboutDialogDesign();

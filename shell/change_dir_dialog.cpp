@@ -4,6 +4,7 @@
 #include "framework/app/program.h"
 #include "framework/dialogs/button.h"
 #include "framework/dialogs/input_line.h"
+#include "shell/shell_help_ctx.h"
 
 namespace {
 constexpr uint16_t kChDirHistory = 110;
@@ -11,13 +12,13 @@ constexpr uint16_t kChDirHistory = 110;
 uint16_t ButtonHelpCtx(uint16_t command) {
   switch (command) {
     case cmOK:
-      return 10101;
+      return hcOKButton;
     case cmChangeDir:
-      return 10122;
+      return hcChDirButton;
     case cmRevert:
-      return 10123;
+      return hcRevertButton;
     case cmHelp:
-      return 10124;
+      return hcChDirHelp;
     default:
       return hcNoContext;
   }
@@ -25,8 +26,8 @@ uint16_t ButtonHelpCtx(uint16_t command) {
 }  // namespace
 
 TChangeDirDialog::TChangeDirDialog() : TChDirDialog(cdHelpButton, kChDirHistory) {
-  if (DirInput != nullptr) DirInput->HelpCtx = 10120;
-  if (DirList != nullptr) DirList->HelpCtx = 10121;
+  if (DirInput != nullptr) DirInput->HelpCtx = hcChDirInput;
+  if (DirList != nullptr) DirList->HelpCtx = hcChDirTree;
   for (TView* v : Subviews()) {
     if (auto* button = dynamic_cast<TButton*>(v)) button->HelpCtx = ButtonHelpCtx(button->Command);
   }

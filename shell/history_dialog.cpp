@@ -4,9 +4,9 @@
 #include "framework/app/program.h"
 #include "framework/objects/string_list.h"
 #include "shell/resource_access.h"
+#include "shell/shell_help_ctx.h"
 
 namespace {
-constexpr uint16_t hcHistoryList = 10317;
 constexpr uint16_t kLastHistoryKey = 200;
 using THistoryItems = TCollectionOf<THistoryItem>;
 }  // namespace
@@ -32,7 +32,7 @@ std::string THistoryListBox::GetText(int item, int maxLen) {
 }
 
 std::unique_ptr<THistoryDialog> THistoryDialog::Create() {
-  std::unique_ptr<THistoryDialog> dialog = Load<THistoryDialog>("HistoryList");
+  std::unique_ptr<THistoryDialog> dialog = Load<THistoryDialog>(kKey);
   if (!dialog) return nullptr;
   dialog->ListBox = TShellListBox::Create<THistoryListBox>(*dialog, hcHistoryList);
   if (dialog->ListBox == nullptr || !dialog->ListBox->FillList()) return nullptr;

@@ -1,6 +1,6 @@
 // The release history (HistoryList, command cmHistory): the rows of the string list History
 // (keys 1 to 200, missing keys skipped, newest last) in a list box of the shell (help context
-// 10317). Its OK button is not a default button, so Enter leaves it open; OK, Esc and the close
+// hcHistoryList). Its OK button is not a default button, so Enter leaves it open; OK, Esc and the close
 // box close it.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "framework/objects/collection.h"
+#include "shell/dialog_layout.h"
 #include "shell/shell_dialog.h"
 #include "shell/shell_list_box.h"
 
@@ -39,8 +40,13 @@ class THistoryDialog : public TShellDialog {
   // cannot be read or the design has no list to replace.
   static std::unique_ptr<THistoryDialog> Create();
 
+  static constexpr std::string_view kKey = "HistoryList";
+
   THistoryListBox* ListBox = nullptr;
 };
 
 // The handler of cmHistory: the release history, run in the desktop.
 void ShowReleaseHistory(TProgram& app);
+
+// The stored design of the dialog (history_dialog_design.cpp).
+DialogLayout HistoryDialogDesign();

@@ -63,7 +63,7 @@ bool RegisterMouseDialog() {
 
 void ShowMouseOptions(TProgram& app) {
   std::unique_ptr<TMouseOptionsDialog> dialog =
-      UiResFile ? TakeAs<TMouseOptionsDialog>(UiResFile->Get("MouseOptions")) : nullptr;
+      UiResFile ? TakeAs<TMouseOptionsDialog>(UiResFile->Get(kMouseOptionsKey)) : nullptr;
   if (!dialog) return;
   // The check box's record, 16 bits little-endian; bit 0 marks "Reverse mouse buttons". A design
   // without exactly that record runs without one.

@@ -17,9 +17,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "framework/dialogs/dialog.h"
 #include "framework/dialogs/static_text.h"
+#include "shell/dialog_layout.h"
 
 class TProgram;
 class TScrollBar;
@@ -61,3 +63,7 @@ bool RegisterMouseDialog();
 
 // The handler of cmMouse: the dialog stored under MouseOptions, run in the desktop.
 void ShowMouseOptions(TProgram& app);
+
+// The key of the mouse dialog in the resources, and its stored design (mouse_dialog_design.cpp).
+inline constexpr std::string_view kMouseOptionsKey = "MouseOptions";
+DialogLayout MouseDialogDesign();

@@ -20,6 +20,7 @@
 #include "shell/resource_access.h"
 #include "shell/screen_saver.h"
 #include "shell/shell_commands.h"
+#include "shell/shell_help_ctx.h"
 #include "shell/status_message.h"
 #include "shell/window_list_dialog.h"
 
@@ -90,7 +91,7 @@ void TShellApp::ShowScreenLines() {
   if (TMenuItem* item = MenuItem(cmLines, true)) {
     const bool tall = (ScreenMode & smFont8x8) != 0;
     item->Param = tall ? "43/50" : "   25";
-    item->HelpCtx = tall ? 10214 : 10215;
+    item->HelpCtx = tall ? hcLinesTall : hcLines25;
   }
   SetCmdState(TCommandSet{cmLines}, HiResScreen);
 }
@@ -183,10 +184,10 @@ void TShellApp::ToggleHeapView() {
   if (heapView->GetState(sfVisible)) {
     heapView->Hide();
     item->Param = "Off";
-    item->HelpCtx = 10330;
+    item->HelpCtx = hcHeapViewShow;
   } else {
     heapView->Show();
     item->Param = " On";
-    item->HelpCtx = 10331;
+    item->HelpCtx = hcHeapViewHide;
   }
 }

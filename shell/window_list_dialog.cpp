@@ -6,10 +6,7 @@
 #include "framework/views/keys.h"
 #include "framework/views/window.h"
 #include "shell/shell_commands.h"
-
-namespace {
-constexpr uint16_t hcWindowList = 10270;
-}  // namespace
+#include "shell/shell_help_ctx.h"
 
 TView* TWindowRefs::At(int index) const {
   return index >= 0 && index < Count() ? Windows[static_cast<size_t>(index)] : nullptr;
@@ -64,7 +61,7 @@ void TWindowListBox::HandleEvent(TEvent& event) {
 }
 
 std::unique_ptr<TWindowListDialog> TWindowListDialog::Create() {
-  std::unique_ptr<TWindowListDialog> dialog = Load<TWindowListDialog>("WindowList");
+  std::unique_ptr<TWindowListDialog> dialog = Load<TWindowListDialog>(kKey);
   if (!dialog) return nullptr;
   dialog->ListBox = TShellListBox::Create<TWindowListBox>(*dialog, hcWindowList);
   if (dialog->ListBox != nullptr) {

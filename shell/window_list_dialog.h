@@ -1,5 +1,5 @@
 // The window list (WindowList, command cmWindowList): the desktop's windows that ask to be listed,
-// front-most first, in a list box of the shell (help context 10270). OK, Enter, a double click
+// front-most first, in a list box of the shell (help context hcWindowList). OK, Enter, a double click
 // and the "Help" button (stored with cmOK) bring the focused window to the front and close the
 // list; the Delete button and the Del key (cmDeleteWindow) close the focused window and list
 // the windows again; Esc, Cancel and the close box just close the list.
@@ -13,8 +13,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "shell/dialog_layout.h"
 #include "shell/shell_dialog.h"
 #include "shell/shell_list_box.h"
 
@@ -59,6 +61,8 @@ class TWindowListDialog : public TShellDialog {
   // cannot be loaded.
   static std::unique_ptr<TWindowListDialog> Create();
 
+  static constexpr std::string_view kKey = "WindowList";
+
   // nullptr when the stored design has no list to replace.
   TWindowListBox* ListBox = nullptr;
 
@@ -67,3 +71,6 @@ class TWindowListDialog : public TShellDialog {
 
 // The handler of cmWindowList: the window list, run modally in app when app accepts it.
 void ShowWindowList(TProgram& app);
+
+// The stored design of the window list (window_list_dialog_design.cpp).
+DialogLayout WindowListDialogDesign();

@@ -5,8 +5,9 @@
 //   platform
 //   framework/objects, framework/views, framework/dialogs, framework/menus, framework/app
 //   printers (only framework/objects and platform), streams
-//   shell, resources
+//   shell
 //   editor, tools/varnex-db, examples
+//   resources (the generator, which gathers the dialog designs of shell and editor)
 //   tests/e2e, then tests/demo, tests/layers and tests/fuzz
 // Directories of one rank are peers and do not include each other. Tests, fuzz targets and
 // benchmarks are held to the order of the directory they stand in.
