@@ -23,6 +23,7 @@
 #include "shell/resource_access.h"
 #include "shell/shell_app.h"
 #include "shell/shell_commands.h"
+#include "shell/shell_help_ctx.h"
 
 namespace {
 
@@ -234,8 +235,8 @@ TEST_F(ShellCommands, LinesSwitchesTheModeAndRewritesItsItem) {
     uint16_t helpCtx;
     const char* hint;
   };
-  const State tall{50, "43/50", 10214, "Use a display of 25 lines by 80 columns"};
-  const State low{25, "   25", 10215,
+  const State tall{50, "43/50", hcLinesTall, "Use a display of 25 lines by 80 columns"};
+  const State low{25, "   25", hcLines25,
                   "Display 43 lines by 80 columns (EGA) or 50 lines by 80 cols"};
   Steps steps;
   bool first = true;
@@ -311,13 +312,13 @@ TEST_F(ShellCommands, HeapViewToggleShowsTheFigureAndRewritesItsItem) {
             EXPECT_FALSE(HeapView()->GetState(sfVisible));
             EXPECT_EQ(HeapView()->GetBounds(), TRect(70, 24, 79, 25));
             EXPECT_EQ(Item(cmHeapView)->Param, "Off");
-            EXPECT_EQ(Item(cmHeapView)->HelpCtx, 10330);
+            EXPECT_EQ(Item(cmHeapView)->HelpCtx, hcHeapViewShow);
           },
           Command(cmHeapView),
           [&] {
             EXPECT_TRUE(HeapView()->GetState(sfVisible));
             EXPECT_EQ(Item(cmHeapView)->Param, " On");
-            EXPECT_EQ(Item(cmHeapView)->HelpCtx, 10331);
+            EXPECT_EQ(Item(cmHeapView)->HelpCtx, hcHeapViewHide);
             EXPECT_EQ(vt->Row(24).substr(70, 9), "   654321");
             freeHeap = 7;
           },
@@ -327,7 +328,7 @@ TEST_F(ShellCommands, HeapViewToggleShowsTheFigureAndRewritesItsItem) {
           [&] {
             EXPECT_FALSE(HeapView()->GetState(sfVisible));
             EXPECT_EQ(Item(cmHeapView)->Param, "Off");
-            EXPECT_EQ(Item(cmHeapView)->HelpCtx, 10330);
+            EXPECT_EQ(Item(cmHeapView)->HelpCtx, hcHeapViewShow);
             EXPECT_EQ(vt->Row(24).substr(70, 9), std::string(9, ' '));
           },
       },
@@ -358,10 +359,10 @@ TEST_F(ShellCommands, DraggingADialogShowsTheMoveAndResizeText) {
       {
           [&] {
             auto dialog = std::make_unique<TDialog>(TRect(10, 3, 50, 13), "D");
-            dialog->HelpCtx = 10000;
+            dialog->HelpCtx = hcAboutDialog;
             // A focused control with a help context of its own: dragging still wins.
             auto line = std::make_unique<TInputLine>(TRect(2, 2, 20, 3), 10);
-            line->HelpCtx = 10120;
+            line->HelpCtx = hcChDirInput;
             dialog->Insert(std::move(line));
             d = Desktop->Insert(std::move(dialog));
           },

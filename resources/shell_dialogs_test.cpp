@@ -26,6 +26,7 @@
 #include "shell/resource_access.h"
 #include "shell/shell_app.h"
 #include "shell/shell_commands.h"
+#include "shell/shell_help_ctx.h"
 #include "shell/window_list_dialog.h"
 
 namespace {
@@ -166,7 +167,7 @@ TEST_F(ShellDialogs, AboutBoxSwapsTheNoticeAndTheThanksWithAltI) {
       [this] {
         auto* about = Top<TAboutDialog>();
         ASSERT_NE(about, nullptr);
-        EXPECT_EQ(about->GetHelpCtx(), 10105);
+        EXPECT_EQ(about->GetHelpCtx(), hcAboutDialog + hcAboutOK);
       },
       Hint("Welcome to the Varnex. Press Enter to close dialog"),
       Shows(notice),
@@ -528,7 +529,7 @@ TEST_F(ShellDialogs, ChangeDirectoryShowsTheHintsOfItsControls) {
         }
         std::sort(buttons.begin(), buttons.end());
         const std::vector<std::pair<uint16_t, uint16_t>> expected = {
-            {cmHelp, 10124}, {cmOK, 10101}, {cmChangeDir, 10122}, {cmRevert, 10123}};
+            {cmHelp, hcChDirHelp}, {cmOK, hcOKButton}, {cmChangeDir, hcChDirButton}, {cmRevert, hcRevertButton}};
         EXPECT_EQ(buttons, expected);
       },
       Hint("Enter drive and/or directory path"),
