@@ -66,7 +66,7 @@ class PrinterAppTest : public restest::ShellAppTest {
   static std::vector<std::string> NamesInFile() {
     {
       TBufStream s("PRINTER.RES", stOpenRead, 4096);
-      const TContainer scan = CheckPrinterDatabase(s, false);
+      const TContainer scan = CheckPrinterDatabase(s);
       EXPECT_TRUE(scan.Ok()) << (scan.Problems.empty() ? "" : scan.Problems[0].Text());
     }
     platform::TError error;

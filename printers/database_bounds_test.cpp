@@ -1,6 +1,6 @@
 // Readers bounded by what they can afford: a sparse 2 GiB file whose header claims a 2 GiB
-// container or whose index claims a 2 GiB record is refused at once, without the memory for
-// either: in a child whose peak memory is measured, and which runs under a 1 GiB address-space
+// container is refused at once, and a printer whose index record claims a 2 GiB record is
+// refused when it is read, without the memory for either: in a child whose peak memory is measured, and which runs under a 1 GiB address-space
 // limit where the build leaves the address space alone (a sanitizer reserves far more).
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -61,9 +61,9 @@ class DatabaseBoundsTest : public testing::TestWithParam<int> {
   std::string expected;
 };
 
-// In a child: opens the file for reading and for writing, and checks it. Exit status 0 when each
-// was refused with the expected problem, in well under a second, with less than 32 MiB more
-// memory at its peak.
+// In a child: opens the file for reading and for writing (and reads printer "A" from what
+// opens), and checks it. Exit status 0 when each was refused with the expected problem, in well
+// under a second, with less than 32 MiB more memory at its peak.
 int RefuseInAChild(const std::string& path, const std::string& expected) {
 #if !defined(__SANITIZE_ADDRESS__)
   const rlimit limit{rlim_t{1} << 30, rlim_t{1} << 30};
@@ -75,7 +75,8 @@ int RefuseInAChild(const std::string& path, const std::string& expected) {
   int failures = 0;
   for (const bool writable : {false, true}) {
     platform::TError error;
-    const bool refused = TPrinterDatabase::Open(path, writable, error) == nullptr &&
+    const std::unique_ptr<TPrinterDatabase> db = TPrinterDatabase::Open(path, writable, error);
+    const bool refused = (db == nullptr || db->Get("A", &error) == nullptr) &&
                          error.Code == platform::TErrorCode::kDamaged &&
                          error.Message.find(expected) != std::string::npos;
     failures += refused ? 0 : 1;
@@ -98,11 +99,15 @@ TEST_P(DatabaseBoundsTest, AHugeClaimIsRefusedAtOnceWithoutTheMemory) {
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
-  // 1: an open not refused as expected, 2: the check, 4: too slow, 8: too much memory.
+  // 1: an open or a read not refused as expected, 2: the check, 4: too slow, 8: too much memory.
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  // What the refusal says, seen here too.
+  // What the refusal says, seen here too: the container's at the open, the record's at the read.
   platform::TError error;
-  EXPECT_EQ(TPrinterDatabase::Open(path, false, error), nullptr);
+  const std::unique_ptr<TPrinterDatabase> db = TPrinterDatabase::Open(path, false, error);
+  EXPECT_EQ(db == nullptr, GetParam() == 0);
+  if (db) {
+    EXPECT_EQ(db->Get("A", &error), nullptr);
+  }
   EXPECT_NE(error.Message.find(expected), std::string::npos) << error.Message;
 }
 

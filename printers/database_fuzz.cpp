@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)registered;
   auto bytes = std::make_unique<TMemoryStream>();
   bytes->Write(data, size);
-  const TContainer check = CheckPrinterDatabase(*bytes, false);
+  const TContainer check = CheckPrinterDatabase(*bytes);
   ReadContainer(*bytes, true);
 
   bytes->Seek(0);

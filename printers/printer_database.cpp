@@ -11,6 +11,7 @@
 #include <cstring>
 #include <thread>
 
+#include "framework/objects/memory_stream.h"
 #include "printers/database_file.h"
 #include "printers/database_lock.h"
 #include "printers/file_kind.h"
@@ -122,12 +123,13 @@ bool ReadStable(const std::string& name, int fd, bool writable, TFileOps& ops,
   }
 }
 
-// Opens the database stream on a copy of fd and vets the file; nullptr with error on failure.
+// Opens the database stream on a copy of fd and checks its structure: header, index (its keys
+// included) and back link; the records are vetted as they are read. nullptr with error on
+// failure.
 std::unique_ptr<TResourceFile> OpenFile(const std::string& name, int fd, bool writable, TFileOps& ops, TError& error) {
   std::unique_ptr<TDatabaseFile> stream;
   TContainer container;
   if (!ReadStable(name, fd, writable, ops, stream, container, error)) return nullptr;
-  CheckPrinterRecords(*stream, container, true);
   if (!container.Ok()) {
     error = container.Problems[0];
     error.File = name;
@@ -191,19 +193,25 @@ std::unique_ptr<TPrinter> TPrinterDatabase::Get(std::string_view name, TError* e
     return nullptr;
   };
   if (!File) return fail(TErrorCode::kIo, "the file cannot be used any more");
-  std::unique_ptr<TObject> obj = File->Get(name);
-  auto* printer = dynamic_cast<TPrinter*>(obj.get());
-  if (printer == nullptr) {
-    if (obj) return fail(TErrorCode::kDamaged, Quoted(name) + " holds no printer record");
-    if (File->GetStatus() != stOk) {
-      return fail(TErrorCode::kDamaged,
-                  Quoted(name) + " cannot be read: " + StatusText(File->GetStatus(), File->GetErrorInfo()));
-    }
-    return fail(TErrorCode::kNotFound, Quoted(name) + " not found");
+  int at = 0;
+  if (!Index().Search(name, at)) return fail(TErrorCode::kNotFound, Quoted(name) + " not found");
+  std::vector<uint8_t> bytes;
+  std::vector<TError> problems;
+  std::vector<TError> warnings;
+  if (!ReadPrinterRecord(*File->Stream(), static_cast<uint32_t>(File->BasePos()), File->ItemAt(at), bytes, problems,
+                         warnings)) {
+    return fail(problems.front().Code, problems.front().Message);
   }
-  obj.release();
+  // Loaded from the bytes just vetted, so what was judged is what is built.
+  TMemoryStream s(static_cast<int32_t>(bytes.size()));
+  s.Write(bytes.data(), bytes.size());
+  s.Seek(0);
+  std::unique_ptr<TPrinter> printer = GetAs<TPrinter>(s);
+  if (!s.Ok() || !printer) {
+    return fail(TErrorCode::kDamaged, Quoted(name) + " cannot be read: " + StreamErrorText(s));
+  }
   if (error != nullptr) *error = TError();
-  return std::unique_ptr<TPrinter>(printer);
+  return printer;
 }
 
 TError TPrinterDatabase::Put(const TPrinter& printer, std::string_view name) {
@@ -244,7 +252,7 @@ TContainer TPrinterDatabase::Check(std::string_view fileName, TError& error) {
   if (fd < 0) return container;
   std::unique_ptr<TDatabaseFile> stream;
   if (ReadStable(name, fd, false, TFileOps::System(), stream, container, error)) {
-    CheckPrinterRecords(*stream, container, false);
+    CheckPrinterRecords(*stream, container);
     error = TError();
   }
   ::close(fd);

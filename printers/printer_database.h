@@ -1,9 +1,10 @@
 // TPrinterDatabase: the printer database file (PRINTER.RES), a resource-file container holding
 // one TPrinter under each printer name (container layout: framework/objects/resource_container.h).
 //
-// Opening vets the whole file first (header, index, back link and every record, bounded); a
-// file that fails is never written to and the open reports the first problem, naming the file.
-// Only regular files open: a directory, a named pipe or a device is refused at once. A database
+// Opening checks the structure of the file (header, index with its order, keys and positions,
+// back link; bounded); a file that fails is never written to and the open reports the first
+// problem, naming the file. A printer record is vetted when it is read (Get): one that is not
+// sound is refused on its own, and the others stay usable. Only regular files open: a directory, a named pipe or a device is refused at once. A database
 // open for writing holds an exclusive lock on the file (flock) until it is destroyed; a second
 // writer is refused (kInUse) while readers open it unlocked.
 //
@@ -42,8 +43,9 @@ class TPrinterDatabase {
                                                 platform::TError& error, TFileOps& ops = TFileOps::System());
   ~TPrinterDatabase();
 
-  // The record stored under name, or nullptr when the name is missing (kNotFound) or its record
-  // cannot be read (kDamaged); error, when given, says which.
+  // The record stored under name, vetted before it is built (printer_scan.h), or nullptr when the
+  // name is missing (kNotFound) or its record cannot be read (kDamaged, kIo); error, when given,
+  // says which and its Message names the problem.
   std::unique_ptr<TPrinter> Get(std::string_view name, platform::TError* error = nullptr);
   // Writes printer under name and makes the file consistent. On failure (kReadOnly, kIo, ...)
   // the Message says the cause and the database holds what the file holds.
@@ -61,7 +63,7 @@ class TPrinterDatabase {
   platform::TError ReadStored(int i, std::string& bytes);
   int64_t FileSize() const;
 
-  // The findings of the whole file, every record included, read as Open reads it for reading but
+  // The findings of the whole file, every record vetted, read as Open reads it for reading but
   // without stopping at the first problem. When the file cannot be opened, error says why and
   // the result is empty.
   static TContainer Check(std::string_view fileName, platform::TError& error);

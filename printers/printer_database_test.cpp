@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "framework/objects/container_bytes_testing.h"
+#include "printers/damaged_records_testing.h"
 #include "printers/printer_scan.h"
 #include "printers/stream_testing.h"
 
@@ -47,7 +48,7 @@ class PrinterDatabaseTest : public testing::Test {
   // The bytes on disk, after checking that they form a valid database; its Index is the one on disk.
   TContainer DiskIndex() const {
     auto s = StreamOf(Bytes());
-    TContainer c = CheckPrinterDatabase(*s, false);
+    TContainer c = CheckPrinterDatabase(*s);
     EXPECT_TRUE(c.Ok()) << c.Problems[0].Message;
     return c;
   }
@@ -174,8 +175,7 @@ TEST_F(PrinterDatabaseTest, DamagedFilesAreRefusedAndLeftAlone) {
     db.reset();
     one = Bytes();
   }
-  std::string badEntry = one;
-  badEntry.replace(16, 2, Hex("01 00"));  // Fonts: one entry, capacity 1, where the next list starts
+  const std::string two = Container({{"B", kNewPrinter}, {"A", kNewPrinter}});
   const struct {
     std::string bytes;
     const char* problem;
@@ -185,7 +185,9 @@ TEST_F(PrinterDatabaseTest, DamagedFilesAreRefusedAndLeftAlone) {
       {one.substr(0, one.size() - 3), "does not fit the file"},
       {one.substr(0, 8) + Le32(500) + one.substr(12), "the index position 500 at 8 lies outside"},
       {one.substr(0, one.size() - 4) + Le32(9), "back link length 9"},
-      {badEntry, "printer \"P\": entry 1 of its Fonts list"},
+      {two, "out of order"},
+      // The record of P placed past the end of the objects.
+      {Patch(one, 58 + 6, Le32(40)), "lies"},
   };
   for (const auto& c : cases) {
     Write(c.bytes);
@@ -197,6 +199,48 @@ TEST_F(PrinterDatabaseTest, DamagedFilesAreRefusedAndLeftAlone) {
     EXPECT_EQ(Bytes(), c.bytes);
   }
 }
+
+// One printer that cannot be read leaves the others usable: it is listed, reading it says why,
+// Delete removes it, and writing the others touches none of its bytes.
+class UnreadablePrinterTest : public PrinterDatabaseTest, public testing::WithParamInterface<damaged::TCase> {};
+
+TEST_P(UnreadablePrinterTest, IsRefusedAloneAndTheOthersStayUsable) {
+  const std::string bytes = damaged::Database(GetParam().Record());
+  Write(bytes);
+  // Every stored record, from the end of the header to the index.
+  const std::string objects = bytes.substr(12, ReadContainer(*StreamOf(bytes), false).IndexPos - 12);
+  auto db = Open();
+  ASSERT_NE(db, nullptr);
+  ASSERT_EQ(db->Index().Count(), 3);
+  platform::TError error;
+  EXPECT_EQ(db->Get("Broken", &error), nullptr);
+  EXPECT_EQ(error.Code, platform::TErrorCode::kDamaged);
+  EXPECT_EQ(error.File, path);
+  EXPECT_NE(error.Message.find("printer \"Broken\": " + GetParam().Problem()), std::string::npos) << error.Message;
+  // A failed read leaves the stream usable.
+  for (const char* name : {"Alpha", "Zeta"}) {
+    const auto printer = db->Get(name, &error);
+    ASSERT_NE(printer, nullptr) << error.Text();
+    EXPECT_EQ(printer->Fonts.Count(), 1);
+  }
+  ASSERT_TRUE(db->Put(*damaged::Sound(), "Zeta").Ok());
+  ASSERT_TRUE(db->Delete("Broken").Ok());
+  EXPECT_FALSE(db->Contains("Broken"));
+  db.reset();
+  const std::string after = Bytes();
+  EXPECT_TRUE(after.compare(12, objects.size(), objects) == 0) << "a stored record changed";
+  EXPECT_EQ(DiskIndex().Index.Count(), 2);
+
+  // The whole-file check still vets every record.
+  Write(bytes);
+  const TContainer checked = TPrinterDatabase::Check(path, error);
+  ASSERT_TRUE(error.Ok()) << error.Text();
+  ASSERT_FALSE(checked.Ok());
+  EXPECT_NE(checked.Problems[0].Message.find(GetParam().Problem()), std::string::npos) << checked.Problems[0].Message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, UnreadablePrinterTest, testing::ValuesIn(damaged::Cases()),
+                         [](const testing::TestParamInfo<damaged::TCase>& info) { return info.param.Name; });
 
 TEST_F(PrinterDatabaseTest, MissingAndReadOnlyFilesAreReported) {
   platform::TError error;

@@ -174,6 +174,22 @@ class TRecordWalk {
   std::vector<platform::TError>& Warnings;
 };
 
+// False after adding the problem when item claims more bytes than a printer record can have.
+bool RecordSizeFits(const TResourceItem& item, uint32_t start, std::vector<platform::TError>& problems) {
+  if (item.Size <= kMaxRecordSize) return true;
+  problems.emplace_back(platform::TErrorCode::kDamaged, "",
+                        Format("printer %s: its record at %u claims %u bytes, more than a printer record can have (%u)",
+                               QuoteKey(item.Key).c_str(), start + item.Pos, item.Size, kMaxRecordSize));
+  return false;
+}
+
+void ReadFailed(TStream& s, uint32_t at, std::vector<platform::TError>& problems) {
+  const int info = s.ErrorInfo;
+  s.Reset();
+  problems.emplace_back(platform::TErrorCode::kIo, "",
+                        Format("the stored objects cannot be read at %u: %s", at, std::strerror(info != 0 ? info : EIO)));
+}
+
 }  // namespace
 
 bool ScanPrinterRecord(std::span<const uint8_t> bytes, uint32_t base, std::string_view key,
@@ -181,14 +197,27 @@ bool ScanPrinterRecord(std::span<const uint8_t> bytes, uint32_t base, std::strin
   return TRecordWalk(bytes, base, key, problems, warnings).Run();
 }
 
-TContainer CheckPrinterDatabase(TStream& s, bool stopAtFirst) {
+bool ReadPrinterRecord(TStream& s, uint32_t start, const TResourceItem& item, std::vector<uint8_t>& bytes,
+                       std::vector<platform::TError>& problems, std::vector<platform::TError>& warnings) {
+  if (!RecordSizeFits(item, start, problems)) return false;
+  bytes.resize(item.Size);
+  s.Seek(static_cast<int32_t>(start + item.Pos));
+  s.Read(bytes.data(), bytes.size());
+  if (!s.Ok()) {
+    ReadFailed(s, start + item.Pos, problems);
+    return false;
+  }
+  return ScanPrinterRecord(bytes, start + item.Pos, item.Key, problems, warnings);
+}
+
+TContainer CheckPrinterDatabase(TStream& s) {
   TContainer c = ReadContainer(s, false);
-  CheckPrinterRecords(s, c, stopAtFirst);
+  CheckPrinterRecords(s, c);
   return c;
 }
 
-void CheckPrinterRecords(TStream& s, TContainer& c, bool stopAtFirst) {
-  if (!c.HeaderFound || (stopAtFirst && !c.Ok())) return;
+void CheckPrinterRecords(TStream& s, TContainer& c) {
+  if (!c.HeaderFound) return;
   // Records are read in file order through a window of whole records, so a large database is
   // read sequentially without being held in memory at once.
   const TResourceIndex& index = c.Index;
@@ -205,29 +234,18 @@ void CheckPrinterRecords(TStream& s, TContainer& c, bool stopAtFirst) {
     if (item.Pos < kContainerHeaderSize || item.Size > c.IndexPos || item.Pos > c.IndexPos - item.Size) {
       continue;  // already reported by the container read
     }
-    if (item.Size > kMaxRecordSize) {
-      c.Problems.emplace_back(platform::TErrorCode::kDamaged, "",
-                              Format("printer %s: its record at %u claims %u bytes, more than a printer record can "
-                                     "have (%u)",
-                                     QuoteKey(item.Key).c_str(), c.Start + item.Pos, item.Size, kMaxRecordSize));
-      if (stopAtFirst) return;
-      continue;
-    }
+    if (!RecordSizeFits(item, c.Start, c.Problems)) continue;
     if (item.Pos < windowStart || item.Pos + item.Size > windowStart + window.size()) {
       windowStart = item.Pos;
       window.resize(std::min(c.IndexPos - item.Pos, std::max(kWindow, item.Size)));
       s.Seek(static_cast<int32_t>(c.Start + windowStart));
       s.Read(window.data(), window.size());
       if (!s.Ok()) {
-        const int info = s.ErrorInfo;
-        s.Reset();
-        c.Problems.emplace_back(platform::TErrorCode::kIo, "",
-                                Format("the stored objects cannot be read at %u: %s", c.Start + windowStart,
-                                       std::strerror(info != 0 ? info : EIO)));
+        ReadFailed(s, c.Start + windowStart, c.Problems);
         return;
       }
     }
     const std::span<const uint8_t> bytes(window.data() + (item.Pos - windowStart), item.Size);
-    if (!ScanPrinterRecord(bytes, c.Start + item.Pos, item.Key, c.Problems, c.Warnings) && stopAtFirst) return;
+    ScanPrinterRecord(bytes, c.Start + item.Pos, item.Key, c.Problems, c.Warnings);
   }
 }

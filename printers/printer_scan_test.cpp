@@ -35,7 +35,7 @@ std::string Printer(const std::vector<std::string>& fonts, const std::vector<std
 
 TContainer Check(const std::string& bytes) {
   auto s = StreamOf(bytes);
-  return CheckPrinterDatabase(*s, false);
+  return CheckPrinterDatabase(*s);
 }
 
 std::string First(const TContainer& c) { return c.Problems.empty() ? "" : c.Problems[0].Message; }

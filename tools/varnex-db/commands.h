@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/error.h"
 
@@ -32,6 +33,12 @@ int RunRepair(TOperands operands, std::FILE* out, std::FILE* err);
 // Writes "varnex-db: text" to err; returns kDamaged.
 int Fail(std::FILE* err, const std::string& text);
 int Fail(std::FILE* err, const platform::TError& error);
+
+// Removes from records (read from db by ReadStoredRecords, in index order) every printer whose
+// record is not sound, as varnex refuses to open it, writing "varnex-db: FILE: problem" (with
+// the file offset) to err for each; true when none was removed.
+struct TStoredRecord;
+bool KeepReadable(const TPrinterDatabase& db, std::vector<TStoredRecord>& records, std::FILE* err);
 
 // The database in file, opened for reading or, holding it against every other writer, for
 // writing; nullptr after the message (and failure, when given, says why).

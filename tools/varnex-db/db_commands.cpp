@@ -22,7 +22,9 @@ struct TCommand {
 
 constexpr TCommand kCommands[] = {
     {"list", "FILE", 1, 1, "printer names in index order",
-     "Writes the name of every printer of the database FILE, one a line, in index order.\n", RunList},
+     "Writes the name of every printer of the database FILE, one a line, in index order. A printer\n"
+     "whose record cannot be read is listed too and named on standard error with its problem.\n",
+     RunList},
     {"show", "FILE NAME", 2, 2, "one printer, every entry",
      "Writes the printer NAME of FILE with every entry of its lists, codes in the printable\n"
      "notation. NAME is written as list writes it; case counts.\n",
@@ -41,7 +43,8 @@ constexpr TCommand kCommands[] = {
     {"export", "FILE [OUT]", 1, 2, "every printer as text",
      "Writes every printer of FILE as TOML text, one table per printer, codes in the printable\n"
      "notation, to OUT (replaced as a whole once it is complete) or to standard output. import\n"
-     "reads it back byte for byte; varnex-db(1) describes the format.\n",
+     "reads it back byte for byte; varnex-db(1) describes the format. A printer whose record\n"
+     "cannot be read is named on standard error and left out; the exit status is then 1.\n",
      RunExport},
     {"import", "TEXT FILE", 2, 2, "build a database from an export text",
      "Reads the export text TEXT (- for standard input) and writes its printers as the database\n"

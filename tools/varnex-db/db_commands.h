@@ -1,13 +1,14 @@
 // varnex-db, the command-line companion for printer databases and other resource-file
 // containers: the command line and its help. The commands:
-//   list FILE            printer names in index order
+//   list FILE            printer names in index order (unreadable printers named on err too)
 //   show FILE NAME       one printer, every entry, codes in the printable notation
 //   dump FILE            every printer
 //   check FILE           header, index, back link and every record, each problem with its offset
 //   keys FILE            key, position and size of every object of any container (also one
 //                        appended to an executable)
 //   new FILE             an empty database; never over an existing file
-//   export FILE [OUT]    every printer as text (export_format.h), to OUT or standard output
+//   export FILE [OUT]    every readable printer as text (export_format.h), to OUT or standard
+//                        output; the others named on err (exit status 1)
 //   import TEXT FILE     a database built from such a text
 //   compact FILE         the database rewritten without dead space
 //   repair FILE OUT      the newest consistent state found in a damaged file, written to OUT

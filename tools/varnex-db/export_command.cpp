@@ -1,4 +1,5 @@
-// varnex-db export FILE [OUT]: every printer of a database as text (export_format.h).
+// varnex-db export FILE [OUT]: every printer of a database as text (export_format.h). A printer
+// whose record cannot be read is named on standard error and left out; the exit status is then 1.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -32,15 +33,17 @@ int RunExport(TOperands operands, std::FILE* out, std::FILE* err) {
   if (!db) return kDamaged;
   std::vector<TStoredRecord> records;
   if (const platform::TError error = ReadStoredRecords(*db, records); !error.Ok()) return Fail(err, error);
+  // The printers that can be read are exported; the text then lacks the others.
+  const int status = KeepReadable(*db, records, err) ? kOk : kDamaged;
   std::string text;
   std::string what;
   if (!WriteExportText(records, file, text, what)) return Fail(err, file + ": " + what);
   if (operands.size() == 2) {
     const platform::TError error = WriteNewFile(operands[1], text, TNewFileMode::kReplace);
-    return error.Ok() ? kOk : Fail(err, error);
+    return error.Ok() ? status : Fail(err, error);
   }
   if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0) {
     return Fail(err, std::string("standard output: ") + std::strerror(errno));
   }
-  return kOk;
+  return status;
 }

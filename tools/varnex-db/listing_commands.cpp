@@ -1,12 +1,16 @@
 // The commands that read and list: list, show, dump, check, keys. Names and codes are written as
 // UTF-8 (the CP437 glyphs).
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "printers/notation.h"
 #include "printers/printer_database.h"
+#include "printers/printer_scan.h"
 #include "tools/varnex-db/commands.h"
+#include "tools/varnex-db/stored_records.h"
 
 namespace {
 
@@ -92,10 +96,34 @@ std::unique_ptr<TPrinterDatabase> OpenDatabase(const std::string& file, bool wri
   return db;
 }
 
+bool KeepReadable(const TPrinterDatabase& db, std::vector<TStoredRecord>& records, std::FILE* err) {
+  std::vector<TStoredRecord> readable;
+  readable.reserve(records.size());
+  for (size_t i = 0; i < records.size(); ++i) {
+    std::vector<platform::TError> problems;
+    std::vector<platform::TError> warnings;
+    const std::span bytes(reinterpret_cast<const uint8_t*>(records[i].Bytes.data()), records[i].Bytes.size());
+    if (ScanPrinterRecord(bytes, db.Index().At(static_cast<int>(i)).Pos, records[i].Key, problems, warnings)) {
+      readable.push_back(std::move(records[i]));
+    } else {
+      Fail(err, db.FileName() + ": " + Text(problems.front().Message));
+    }
+  }
+  const bool all = readable.size() == records.size();
+  records = std::move(readable);
+  return all;
+}
+
+// Every name, the unreadable printers' too, as the editor lists them; those are named on err.
 int RunList(TOperands operands, std::FILE* out, std::FILE* err) {
-  auto db = OpenDatabase(operands[0], false, err);
+  const std::string& file = operands[0];
+  auto db = OpenDatabase(file, false, err);
   if (!db) return kDamaged;
   for (int i = 0; i < db->Index().Count(); ++i) std::fprintf(out, "%s\n", Text(db->Index().At(i).Key).c_str());
+  std::fflush(out);
+  std::vector<TStoredRecord> records;
+  if (const platform::TError error = ReadStoredRecords(*db, records); !error.Ok()) return Fail(err, error);
+  KeepReadable(*db, records, err);
   return kOk;
 }
 

@@ -179,8 +179,11 @@ int RunRepair(TOperands operands, std::FILE* out, std::FILE* err) {
   const std::string& target = operands[1];
   if (PathExists(target)) return Fail(err, target + ": already exists; repair writes only a new file");
 
+  // A file whose records all vet is copied as it is; one that check finds damaged is searched.
   platform::TError refusal;
-  if (const auto db = TPrinterDatabase::Open(file, false, refusal)) {
+  const TContainer checked = TPrinterDatabase::Check(file, refusal);
+  if (refusal.Ok() && !checked.Ok()) refusal = platform::TError(checked.Problems[0].Code, file, checked.Problems[0].Message);
+  if (const auto db = refusal.Ok() ? TPrinterDatabase::Open(file, false, refusal) : nullptr) {
     std::vector<TStoredRecord> records;
     if (const platform::TError error = ReadStoredRecords(*db, records); !error.Ok()) return Fail(err, error);
     size_t size = 0;

@@ -155,29 +155,43 @@ TEST_F(VarnexDbTest, NamesTheProblemsOfDamagedCopies) {
     const char* name;
     std::string bytes;
     std::string problem;
+    bool structural;  // the whole file refused; else only the printer is unreadable
   } cases[] = {
       {"truncated", sample.substr(0, end - 10),
        "the container size " + std::to_string(containerSize) + " at 4 does not fit the file of " +
-           std::to_string(end - 10) + " bytes (at most " + std::to_string(end - 18) + ")"},
+           std::to_string(end - 10) + " bytes (at most " + std::to_string(end - 18) + ")",
+       true},
       {"index out of range", Patch(sample, 8, std::string("\xA0\x86\x01\0", 4)),
-       "the index position 100000 at 8 lies outside 12 to " + std::to_string(containerSize - 7)},
+       "the index position 100000 at 8 lies outside 12 to " + std::to_string(containerSize - 7), true},
       {"wrong back link", Patch(sample, end - 4, std::string("\x10\0\0\0", 4)),
-       "the back link length 16 at " + std::to_string(end - 4) + " is not " + std::to_string(end)},
+       "the back link length 16 at " + std::to_string(end - 4) + " is not " + std::to_string(end), true},
       // The first entry of the first record: type id at 12 + 2 + 2 + 6.
       {"unregistered entry", Patch(sample, 22, "\x34\x12"),
-       "printer \"" + firstInFile + "\": entry 1 of its Fonts list at 22 has type 4660, which is no registered entry type"},
+       "printer \"" + firstInFile + "\": entry 1 of its Fonts list at 22 has type 4660, which is no registered entry type",
+       false},
   };
+  std::string listed;
+  for (const std::string& name : names) listed += name + "\n";
   for (const auto& c : cases) {
     const std::string db = Fixture("PRINTER.RES", c.bytes);
     Outcome r = Db({"check", db});
     EXPECT_EQ(r.status, 1) << c.name;
     EXPECT_NE(r.out.find(c.problem + "\n"), std::string::npos) << c.name << ":\n" << r.out;
     EXPECT_NE(r.out.find(db + ": damaged"), std::string::npos) << c.name;
-    // The other commands refuse the file with the same problem.
+    // A damaged structure is refused by every command; an unreadable printer is listed and
+    // named, and export writes the others.
     r = Db({"list", db});
+    EXPECT_EQ(r.status, c.structural ? 1 : 0) << c.name;
+    EXPECT_EQ(r.out, c.structural ? "" : listed) << c.name;
+    EXPECT_NE(r.err.find(db + ": " + (c.structural ? "" : c.problem)), std::string::npos) << r.err;
+    r = Db({"export", db});
     EXPECT_EQ(r.status, 1) << c.name;
-    EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find(db + ": "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(db + ": " + (c.structural ? "" : c.problem)), std::string::npos) << r.err;
+    size_t exported = 0;
+    for (size_t at = r.out.find("\n[printer."); at != std::string::npos; at = r.out.find("\n[printer.", at + 1)) {
+      ++exported;
+    }
+    EXPECT_EQ(exported, c.structural ? 0 : names.size() - 1) << c.name << ":\n" << r.out;
     EXPECT_EQ(FileBytes(db), c.bytes) << c.name;
   }
 }
