@@ -102,10 +102,11 @@ void TPrnSelectDialog::NewItem() {
 void TPrnSelectDialog::CopyPrinter() {
   const std::optional<std::string> source = FocusedName();
   if (!source) return;
-  const std::optional<std::string> name = AskName("CopyPrinter");
-  if (!name) return;
+  // Read before the name is asked: a printer that cannot be read is not offered to copy.
   const std::unique_ptr<TPrinter> printer = Read(*source);
   if (!printer) return;
+  const std::optional<std::string> name = AskName("CopyPrinter");
+  if (!name) return;
   Saved(database_->Put(*printer, *name));
   ShowList();
 }

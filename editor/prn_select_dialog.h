@@ -7,7 +7,9 @@
 // OK; a double click on a printer (or Space in the list) acts as Enter, through the default
 // button Fonts. Every change reaches the file at once; a change the file does not take is reported
 // (message 42) and the list shows what the file holds. With an empty list every button but New
-// does nothing.
+// does nothing. A printer whose record cannot be read (database damage confined to it) is listed
+// like the others: the editors and Copy show message 40 with the file and the problem and open
+// nothing, not even the name dialog; Delete removes it.
 //
 // Close, Esc, the close box and Window > Close destroy the dialog, which closes the database.
 // The window list's cmListWindow is answered, so the dialog is listed there. Printer names are

@@ -11,7 +11,11 @@
 #include "editor/printer_app_testing.h"
 #include "editor/printer_commands.h"
 #include "framework/app/desktop.h"
+#include "framework/dialogs/button.h"
 #include "framework/views/keys.h"
+#include "printers/damaged_records_testing.h"
+#include "printers/database_testing.h"
+#include "printers/stream_testing.h"
 #include "shell/shell_commands.h"
 
 namespace {
@@ -275,5 +279,94 @@ TEST_F(PrnSelect, AChangeTheFileDoesNotTakeIsReportedAndTheListShowsTheFile) {
   ::setrlimit(RLIMIT_FSIZE, &old);
   ::signal(SIGXFSZ, oldHandler);
 }
+
+// A printer whose record cannot be read is listed; every way of opening it and Copy show the
+// damage and open nothing; Delete removes it; the printers around it are edited and saved.
+class UnreadablePrinter : public PrnSelect, public testing::WithParamInterface<damaged::TCase> {
+ protected:
+  // A step that clicks the button of command in the Select Printer dialog.
+  std::function<void()> Press(uint16_t command) {
+    return [this, command] {
+      for (TView* v : Dialog()->Subviews()) {
+        if (auto* b = dynamic_cast<TButton*>(v); b != nullptr && b->Command == command) {
+          const TPoint at = b->MakeGlobal({2, 0});
+          vt.AdvanceTicks(100);  // well apart from the click before: not a double click
+          vt.MouseMove(at.x, at.y);
+          vt.Click(at.x, at.y);
+          return;
+        }
+      }
+      ADD_FAILURE() << "no button for command " << command;
+    };
+  }
+  // Nothing but the Select Printer dialog and, when shown, the message box.
+  void ExpectNothingOpened() const {
+    for (const char* title : {"Printer Fonts", "Printer Modes", "Printer Feeder", "Ascii-Char Convertion",
+                              "Generell printer stuff", "Put in the new printer name"}) {
+      EXPECT_FALSE(Shows(title)) << title << "\n" << vt.Text();
+    }
+  }
+};
+
+TEST_P(UnreadablePrinter, IsListedRefusedOnEveryWayInAndDeleted) {
+  const std::string bytes = damaged::Database(GetParam().Record());
+  std::ofstream("PRINTER.RES", std::ios::binary) << bytes;
+  const struct {
+    const char* what;
+    std::function<void()> open;
+  } ways[] = {
+      {"Enter", Keys({kbEnter})},
+      {"double click",
+       [this] {
+         const TPoint broken = Dialog()->ListBox->MakeGlobal({2, 1});
+         vt.MouseMove(broken.x, broken.y);
+         vt.Click(broken.x, broken.y);
+         vt.Click(broken.x, broken.y);
+       }},
+      {"Fonts", Press(cmPrnFonts)},     {"Modes", Press(cmPrnModes)},   {"Feeder", Press(cmPrnFeeders)},
+      {"Chars", Press(cmPrnChars)},     {"Others", Press(cmPrnOthers)}, {"Copy", Press(cmPrnCopy)},
+  };
+  std::vector<std::function<void()>> steps = {
+      Check([&] { EXPECT_EQ(Listed(), (Names{"Alpha", "Broken", "Zeta"})); }),
+      Keys({kbDown}),
+  };
+  for (const auto& way : ways) {
+    steps.push_back(way.open);
+    steps.push_back([] {});  // a click fires on its release, a pass later
+    steps.push_back(Check([&] {
+      EXPECT_TRUE(Shows("PRINTER.RES is damaged: printer") && Shows("\"Broken\": ")) << way.what << "\n" << vt.Text();
+      ExpectNothingOpened();
+    }));
+    steps.push_back(Keys({kbEnter}));
+    steps.push_back(Check([&] {
+      EXPECT_FALSE(Shows("is damaged")) << way.what;
+      ExpectNothingOpened();
+      EXPECT_EQ(Focused(), 1) << way.what;
+    }));
+  }
+  const std::string records = bytes.substr(12, ReadContainer(*StreamOf(bytes), false).IndexPos - 12);
+  steps.push_back(Keys({kbDel}));
+  steps.push_back(Check([&] {
+    EXPECT_EQ(Listed(), (Names{"Alpha", "Zeta"}));
+    EXPECT_EQ(NamesInFile(), (Names{"Alpha", "Zeta"}));
+    EXPECT_EQ(FileBytes("PRINTER.RES").substr(12, records.size()), records) << "Delete changes the index only";
+  }));
+  // The printers that can be read are edited and saved: OK in Zeta's font editor writes it.
+  steps.push_back(Keys({kbDown, kbEnter}));
+  steps.push_back(Check([&] { EXPECT_TRUE(Shows("Printer Fonts")) << vt.Text(); }));
+  steps.push_back(Keys({kbEnter}));
+  steps.push_back(Check([&] {
+    ExpectNothingOpened();
+    EXPECT_GT(FileBytes("PRINTER.RES").size(), bytes.size()) << "OK wrote Zeta again";
+    platform::TError error;
+    auto db = TPrinterDatabase::Open("PRINTER.RES", false, error);
+    ASSERT_TRUE(db) << error.Text();
+    for (const char* name : {"Alpha", "Zeta"}) EXPECT_TRUE(db->Get(name, &error)) << error.Text();
+  }));
+  Run(steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, UnreadablePrinter, testing::ValuesIn(damaged::Cases()),
+                         [](const testing::TestParamInfo<damaged::TCase>& info) { return info.param.Name; });
 
 }  // namespace
