@@ -11,4 +11,5 @@ enum : uint16_t {
   msgInUse = 41,           // "%s is in use by another program."
   msgNotSaved = 42,        // "%s: the change was not saved (%s)."
   msgNeedsName = 43,       // "%s needs a name !"
+  msgCannotUse = 44,       // "%s cannot be used: %s."
 };

@@ -9,7 +9,6 @@
 #include "editor/prn_select_dialog.h"
 #include "framework/app/desktop.h"
 #include "printers/printer_database.h"
-#include "shell/file_obj.h"
 
 namespace {
 
@@ -23,18 +22,15 @@ bool SelectDialogOpen() {
 
 TPrinterApp::TPrinterApp() { OpenDatabase(); }
 
-bool TPrinterApp::FileExists(std::string_view name) { return TFileObj(name).Exists(); }
-
 void TPrinterApp::OpenDatabase() {
   const std::string name(kPrinterDatabaseName);
-  if (!FileExists(name)) {
-    ErrorBox(msgCannotFindFile, {name});
-    return;
-  }
   platform::TError error;
   std::unique_ptr<TPrinterDatabase> database = TPrinterDatabase::Open(name, true, error);
   if (!database) {
     switch (error.Code) {
+      case platform::TErrorCode::kNotFound:
+        ErrorBox(msgCannotFindFile, {name});
+        break;
       case platform::TErrorCode::kDamaged:
         ErrorBox(msgDamaged, {error.File, error.Message});
         break;
@@ -42,7 +38,8 @@ void TPrinterApp::OpenDatabase() {
         ErrorBox(msgInUse, {error.File});
         break;
       default:
-        ErrorBox(msgCannotFindFile, {name});
+        // There, but not a file this program may write (read-only, a directory, a pipe ...).
+        ErrorBox(msgCannotUse, {error.File, error.Message});
         break;
     }
     return;

@@ -4,12 +4,12 @@
 // that class) is on the desktop, File > Open is disabled, so at most one exists.
 //
 // A database that cannot be opened leaves the program running without one; File > Open tries
-// again. A missing, read-only or otherwise unopenable file gives "Cannot find file (%s)."
-// (message 31), a file that is not a valid database message 40 with the file and the problem
-// (the file is never written), a file another program is writing message 41.
+// again. A missing file (a dangling symbolic link too) gives "Cannot find file (%s)." (message
+// 31); one that is there but cannot be used (read-only file or file system, no permission, a
+// directory, a named pipe, a device, a symbolic-link loop) message 44 with the file and the
+// cause; a file that is not a valid database message 40 with the file and the problem; a file
+// another program is writing message 41. None of these files is ever written.
 #pragma once
-
-#include <string_view>
 
 #include "shell/shell_app.h"
 
@@ -21,6 +21,4 @@ class TPrinterApp : public TShellApp {
   void Idle() override;
 
   static void OpenDatabase();
-  // True for an existing entry of that name that is not a directory.
-  static bool FileExists(std::string_view name);
 };

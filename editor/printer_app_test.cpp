@@ -4,8 +4,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string_view>
+#include <vector>
 
 #include "editor/printer_app_testing.h"
 #include "editor/printer_commands.h"
@@ -15,8 +19,12 @@
 
 namespace {
 
+// The bytes of path, or what it is when it is no plain file (never opened: a pipe would block).
 std::string Slurp(const std::string& path) {
-  if (std::filesystem::is_directory(path)) return "<directory>";
+  const std::filesystem::file_status status = std::filesystem::symlink_status(path);
+  if (std::filesystem::is_symlink(status)) return "<link to " + std::filesystem::read_symlink(path).string() + ">";
+  if (std::filesystem::is_directory(status)) return "<directory>";
+  if (std::filesystem::is_fifo(status)) return "<named pipe>";
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -27,8 +35,28 @@ int SelectDialogs() {
   return n;
 }
 
+// The ASCII words of text, in order; every other character separates them (frames, shading).
+std::vector<std::string> Words(std::string_view text) {
+  std::vector<std::string> words(1);
+  for (const char ch : text) {
+    if (ch > ' ' && ch < 0x7F) {
+      words.back() += ch;
+    } else if (!words.back().empty()) {
+      words.emplace_back();
+    }
+  }
+  if (words.back().empty()) words.pop_back();
+  return words;
+}
+
 class PrinterApp : public PrinterAppTest {
  protected:
+  // Whether the words of text stand one after another on the screen, however a box wraps them.
+  bool ShowsWords(std::string_view text) const {
+    const std::vector<std::string> screen = Words(vt.Text());
+    const std::vector<std::string> wanted = Words(text);
+    return std::search(screen.begin(), screen.end(), wanted.begin(), wanted.end()) != screen.end();
+  }
   // Whether text was written to the terminal since its frame number from (a message shown
   // during start-up is gone from the screen once the script runs).
   bool WasShown(std::string_view text, size_t from = 0) const {
@@ -41,27 +69,46 @@ class PrinterApp : public PrinterAppTest {
 };
 
 TEST_F(PrinterApp, AFileThatCannotBeOpenedIsReportedAndFileOpenTriesAgain) {
-  const struct {
+  struct TCase {
     const char* what;
     std::function<void()> make;
-    const char* message;
-  } cases[] = {
-      {"missing", [] {}, "Cannot find file (PRINTER.RES)."},
-      {"a directory", [] { std::filesystem::create_directory("PRINTER.RES"); },
-       "Cannot find file (PRINTER.RES)."},
+    const char* message;  // its first line
+    std::string cause;    // the rest of it
+  };
+  std::vector<TCase> cases = {
+      {"missing", [] {}, "Cannot find file (PRINTER.RES).", ""},
+      {"a dangling symbolic link", [] { std::filesystem::create_symlink("GONE.RES", "PRINTER.RES"); },
+       "Cannot find file (PRINTER.RES).", ""},
+      {"a directory", [] { std::filesystem::create_directory("PRINTER.RES"); }, "PRINTER.RES cannot be used:",
+       "it is a directory."},
       {"read-only",
        [] {
          WriteDatabase({"Epson"});
          ::chmod("PRINTER.RES", 0444);
        },
-       "Cannot find file (PRINTER.RES)."},
+       "PRINTER.RES cannot be used:", "it is read-only."},
+      {"a named pipe", [] { ::mkfifo("PRINTER.RES", 0644); }, "PRINTER.RES cannot be used:",
+       "it is a named pipe, not a file."},
+      {"a device", [] { std::filesystem::create_symlink("/dev/null", "PRINTER.RES"); },
+       "PRINTER.RES cannot be used:", "it is a device, not a file."},
+      {"a symbolic-link loop", [] { std::filesystem::create_symlink("PRINTER.RES", "PRINTER.RES"); },
+       "PRINTER.RES cannot be used:", std::strerror(ELOOP) + std::string(".")},
       {"damaged",
        [] {
          std::ofstream("PRINTER.RES", std::ios::binary)
              << std::string("FBPR\x13\0\0\0\xD2\x04\0\0", 12) << std::string(15, '\0');
        },
-       "PRINTER.RES is damaged:"},
+       "PRINTER.RES is damaged:", ""},
   };
+  // Permissions bind everyone but root.
+  if (::geteuid() != 0) {
+    cases.push_back({"no permission",
+                     [] {
+                       WriteDatabase({"Epson"});
+                       ::chmod("PRINTER.RES", 0);
+                     },
+                     "PRINTER.RES cannot be used:", std::strerror(EACCES) + std::string(".")});
+  }
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove_all("PRINTER.RES");
@@ -74,7 +121,7 @@ TEST_F(PrinterApp, AFileThatCannotBeOpenedIsReportedAndFileOpenTriesAgain) {
            EXPECT_TRUE(TView::CommandEnabled(cmOpenDatabase));
          }),
          Keys({kbF3}),
-         Check([&] { seenAgain = Shows(c.message); }),
+         Check([&] { seenAgain = ShowsWords(c.message + (" " + c.cause)); }),
          Keys({kbEnter}),
          Check([&] {
            EXPECT_FALSE(Shows(c.message));
@@ -84,7 +131,9 @@ TEST_F(PrinterApp, AFileThatCannotBeOpenedIsReportedAndFileOpenTriesAgain) {
     EXPECT_TRUE(WasShown(c.message, from));
     EXPECT_TRUE(seenAgain);
     EXPECT_EQ(Slurp("PRINTER.RES"), before) << "the file is never written";
-    ::chmod("PRINTER.RES", 0644);
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status("PRINTER.RES"))) {
+      ::chmod("PRINTER.RES", 0644);
+    }
   }
 }
 

@@ -38,10 +38,14 @@ std::string StatusText(int16_t status, int16_t info) {
 
 std::string StreamErrorText(const TStream& s) { return StatusText(s.Status, s.ErrorInfo); }
 
+// What a write-protected file is, for the user.
+constexpr const char* kReadOnlyFile = "it is read-only";
+
 // Opens the file itself: only a regular file, without ever waiting on it (a named pipe would
 // block an open or a read), for writing only when it is not write-protected, and locked for a
 // writer (opened again when the name was given to a new file before the lock was taken). Returns
-// the descriptor, or -1 with error filled.
+// the descriptor, or -1 with error filled; the Message of a file that is there but cannot be
+// used says why ("it is read-only", "it is a directory", "Permission denied").
 int OpenFileDescriptor(const std::string& name, bool writable, TError& error) {
   int lock = ESTALE;
   for (;;) {
@@ -51,12 +55,14 @@ int OpenFileDescriptor(const std::string& name, bool writable, TError& error) {
       const int code = name.find('\0') == std::string::npos ? errno : ENOENT;
       if (code == ENOENT || code == ENOTDIR) {
         error = TError(TErrorCode::kNotFound, name, std::strerror(code));
+      } else if (code == EISDIR) {
+        error = TError(TErrorCode::kCannotOpen, name, NotAFileText(S_IFDIR));
       } else if (writable && (code == EACCES || code == EPERM || code == EROFS) &&
                  ::access(name.c_str(), R_OK) == 0) {
         // Write-protected means the owner's write bit is clear; else the cause is the system's.
         struct stat st {};
         const bool writeProtected = code != EROFS && ::stat(name.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
-        error = TError(TErrorCode::kReadOnly, name, writeProtected ? "the file is write-protected" : std::strerror(code));
+        error = TError(TErrorCode::kReadOnly, name, writeProtected ? kReadOnlyFile : std::strerror(code));
       } else {
         error = TError(TErrorCode::kCannotOpen, name, std::strerror(code));
       }
@@ -68,7 +74,7 @@ int OpenFileDescriptor(const std::string& name, bool writable, TError& error) {
     } else if (!S_ISREG(st.st_mode)) {
       error = TError(TErrorCode::kCannotOpen, name, NotAFileText(st.st_mode));
     } else if (writable && (st.st_mode & S_IWUSR) == 0) {
-      error = TError(TErrorCode::kReadOnly, name, "the file is write-protected");  // honoured for root too
+      error = TError(TErrorCode::kReadOnly, name, kReadOnlyFile);  // honoured for root too
     } else if (writable && (lock = LockDatabaseFile(fd, name)) != 0) {
       if (lock == ESTALE) {
         ::close(fd);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -253,6 +254,7 @@ TEST_F(PrinterDatabaseTest, MissingAndReadOnlyFilesAreReported) {
   EXPECT_EQ(TPrinterDatabase::Open(path, true, error), nullptr);
   EXPECT_EQ(error.Code, platform::TErrorCode::kReadOnly);
   EXPECT_EQ(error.File, path);
+  EXPECT_EQ(error.Message, "it is read-only");
   // Read-only access still reads, and refuses to write without touching the file.
   auto db = Open(false);
   ASSERT_NE(db, nullptr);
@@ -280,11 +282,25 @@ TEST_F(PrinterDatabaseTest, OnlyRegularFilesOpenAndWithoutWaiting) {
   platform::TError read;
   EXPECT_EQ(TPrinterDatabase::OpenForReading(path, read), nullptr);
   EXPECT_EQ(read.Code, platform::TErrorCode::kCannotOpen);
+  // Each kind of entry that is there but no file says what it is, for reading and for writing.
   const std::string sub = (dir / "sub").string();
   fs::create_directory(sub);
-  platform::TError error;
-  EXPECT_EQ(TPrinterDatabase::Open(sub, false, error), nullptr);
-  EXPECT_EQ(error.Code, platform::TErrorCode::kCannotOpen);
+  const std::string device = (dir / "device").string();
+  fs::create_symlink("/dev/null", device);
+  const std::string loop = (dir / "loop").string();
+  fs::create_symlink(loop, loop);
+  const struct {
+    std::string path;
+    const char* cause;
+  } kinds[] = {{sub, "it is a directory"}, {device, "it is a device, not a file"}, {loop, std::strerror(ELOOP)}};
+  for (const auto& k : kinds) {
+    for (const bool writable : {false, true}) {
+      platform::TError error;
+      EXPECT_EQ(TPrinterDatabase::Open(k.path, writable, error), nullptr) << k.path;
+      EXPECT_EQ(error.Code, platform::TErrorCode::kCannotOpen) << k.path;
+      EXPECT_EQ(error.Message, k.cause) << k.path << " writable " << writable;
+    }
+  }
 }
 
 TEST_F(PrinterDatabaseTest, OneWriterAtATime) {

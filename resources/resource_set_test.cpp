@@ -253,6 +253,7 @@ TEST_F(ResourceSet, StringTableHoldsEveryMessage) {
       {41, "%s is in use by another program."},
       {42, "%s: the change was not saved (%s)."},
       {43, "%s needs a name !"},
+      {44, "%s cannot be used: %s."},
   };
   std::unique_ptr<TStringList> list = List(*set_, "StringTable");
   ASSERT_NE(list, nullptr);
@@ -262,7 +263,7 @@ TEST_F(ResourceSet, StringTableHoldsEveryMessage) {
   }
   std::vector<std::tuple<int, int>> runs;
   for (const TStrIndexRec& r : IndexRecords(Raw("StringTable"))) runs.emplace_back(r.Key, r.Count);
-  EXPECT_EQ(runs, (std::vector<std::tuple<int, int>>{{12, 6}, {24, 6}, {31, 1}, {40, 4}}));
+  EXPECT_EQ(runs, (std::vector<std::tuple<int, int>>{{12, 6}, {24, 6}, {31, 1}, {40, 5}}));
 }
 
 TEST_F(ResourceSet, HintsHoldEveryHintAndRecordsOfConsecutiveKeys) {

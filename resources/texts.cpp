@@ -27,6 +27,7 @@ const std::vector<KeyedText>& MessageTexts() {
       {41, "%s is in use by another program."},
       {42, "%s: the change was not saved (%s)."},
       {43, "%s needs a name !"},
+      {44, "%s cannot be used: %s."},
   };
   return texts;
 }
