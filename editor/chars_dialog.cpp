@@ -12,8 +12,9 @@ TCharsDialog::TCharsDialog(TStream& fields, TPrnEntryList& list)
     : TShellDialog(fields), List(&list) {}
 
 std::unique_ptr<TCharsDialog> TCharsDialog::Create(TPrnEntryList& list) {
-  std::unique_ptr<TCharsDialog> d = TShellDialog::Load<TCharsDialog>(kKey, list);
-  if (!d || !ReplaceFields(*d, kCharFields)) return nullptr;
+  std::unique_ptr<TCharsDialog> d = TShellDialog::LoadFitted<TCharsDialog>(
+      kKey, [](TCharsDialog& d) { return ReplaceFields(d, kCharFields); }, list);
+  if (!d) return nullptr;
   d->Palette = dpGrayDialog;
   d->Report = d->Insert(std::make_unique<TCharReport>(TRect(3, 11, 35, 12)));
   d->Report->Options |= ofFramed;

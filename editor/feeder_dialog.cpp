@@ -2,9 +2,8 @@
 #include "editor/feeder_dialog.h"
 
 std::unique_ptr<TFeederDialog> TFeederDialog::Create(TPrnEntryList& list) {
-  std::unique_ptr<TFeederDialog> d = TShellDialog::Load<TFeederDialog>(kKey);
-  if (!d || !d->Complete(list, hcFeederList, kFeederFields)) return nullptr;
-  return d;
+  return TShellDialog::LoadFitted<TFeederDialog>(
+      kKey, [&](TFeederDialog& d) { return d.Complete(list, hcFeederList, kFeederFields); });
 }
 
 std::unique_ptr<TPrnEntry> TFeederDialog::CreateEntry(std::string_view name) const {

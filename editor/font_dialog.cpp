@@ -2,9 +2,8 @@
 #include "editor/font_dialog.h"
 
 std::unique_ptr<TFontDialog> TFontDialog::Create(TPrnEntryList& list) {
-  std::unique_ptr<TFontDialog> d = TShellDialog::Load<TFontDialog>(kKey);
-  if (!d || !d->Complete(list, hcFontList, kFontFields)) return nullptr;
-  return d;
+  return TShellDialog::LoadFitted<TFontDialog>(
+      kKey, [&](TFontDialog& d) { return d.Complete(list, hcFontList, kFontFields); });
 }
 
 std::unique_ptr<TPrnEntry> TFontDialog::CreateEntry(std::string_view name) const {

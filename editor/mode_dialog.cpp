@@ -2,9 +2,8 @@
 #include "editor/mode_dialog.h"
 
 std::unique_ptr<TModeDialog> TModeDialog::Create(TPrnEntryList& list) {
-  std::unique_ptr<TModeDialog> d = TShellDialog::Load<TModeDialog>(kKey);
-  if (!d || !d->Complete(list, hcModeList, kModeFields)) return nullptr;
-  return d;
+  return TShellDialog::LoadFitted<TModeDialog>(
+      kKey, [&](TModeDialog& d) { return d.Complete(list, hcModeList, kModeFields); });
 }
 
 std::unique_ptr<TPrnEntry> TModeDialog::CreateEntry(std::string_view name) const {

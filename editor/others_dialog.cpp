@@ -5,9 +5,8 @@
 #include "editor/general_codes.h"
 
 std::unique_ptr<TOthersDialog> TOthersDialog::Create(TPrnEntryList& list) {
-  std::unique_ptr<TOthersDialog> d = TShellDialog::Load<TOthersDialog>(kKey, list);
-  if (!d || !ReplaceFields(*d, kGeneralCodesFields)) return nullptr;
-  return d;
+  return TShellDialog::LoadFitted<TOthersDialog>(
+      kKey, [](TOthersDialog& d) { return ReplaceFields(d, kGeneralCodesFields); }, list);
 }
 
 bool TOthersDialog::Valid(uint16_t command) { return CheckControls(*this, command); }

@@ -7,7 +7,9 @@
 // disk: the Select Printer dialog calls its SetData once (with a scratch buffer of its
 // DataSize, which the editor ignores), runs it modally and, after cmOK, calls its GetData and
 // writes the whole record back under its name. nullptr when the command has no editor or the
-// editor cannot be built.
+// editor cannot be built; a stored design that is missing or does not fit the editor (a control
+// it replaces missing, a data record of another size) has then been reported with
+// "Resource not found: %s." and the dialog's key.
 #pragma once
 
 #include <cstdint>

@@ -12,6 +12,9 @@
 #include "editor/printer_commands.h"
 #include "framework/app/desktop.h"
 #include "framework/dialogs/button.h"
+#include "framework/dialogs/input_line.h"
+#include "shell/shell_app_testing.h"
+#include "shell/resource_access.h"
 #include "framework/views/keys.h"
 #include "printers/damaged_records_testing.h"
 #include "printers/database_testing.h"
@@ -47,6 +50,29 @@ class PrnSelect : public PrinterAppTest {
   }
   int Focused() const { return Dialog() != nullptr ? Dialog()->ListBox->Focused : -1; }
   std::string Status() const { return vt.Row(24); }
+
+  // A step that clicks the button of command in the Select Printer dialog.
+  std::function<void()> Press(uint16_t command) {
+    return [this, command] {
+      for (TView* v : Dialog()->Subviews()) {
+        if (auto* b = dynamic_cast<TButton*>(v); b != nullptr && b->Command == command) {
+          const TPoint at = b->MakeGlobal({2, 0});
+          vt.AdvanceTicks(100);  // well apart from the click before: not a double click
+          vt.MouseMove(at.x, at.y);
+          vt.Click(at.x, at.y);
+          return;
+        }
+      }
+      ADD_FAILURE() << "no button for command " << command;
+    };
+  }
+  // Nothing but the Select Printer dialog and, when shown, the message box.
+  void ExpectNothingOpened() const {
+    for (const char* title : {"Printer Fonts", "Printer Modes", "Printer Feeder", "Ascii-Char Convertion",
+                              "Generell printer stuff", "Put in the new printer name"}) {
+      EXPECT_FALSE(Shows(title)) << title << "\n" << vt.Text();
+    }
+  }
 
   // A step that types name into the name dialog open now and confirms it.
   std::function<void()> Name(std::string name) {
@@ -282,31 +308,7 @@ TEST_F(PrnSelect, AChangeTheFileDoesNotTakeIsReportedAndTheListShowsTheFile) {
 
 // A printer whose record cannot be read is listed; every way of opening it and Copy show the
 // damage and open nothing; Delete removes it; the printers around it are edited and saved.
-class UnreadablePrinter : public PrnSelect, public testing::WithParamInterface<damaged::TCase> {
- protected:
-  // A step that clicks the button of command in the Select Printer dialog.
-  std::function<void()> Press(uint16_t command) {
-    return [this, command] {
-      for (TView* v : Dialog()->Subviews()) {
-        if (auto* b = dynamic_cast<TButton*>(v); b != nullptr && b->Command == command) {
-          const TPoint at = b->MakeGlobal({2, 0});
-          vt.AdvanceTicks(100);  // well apart from the click before: not a double click
-          vt.MouseMove(at.x, at.y);
-          vt.Click(at.x, at.y);
-          return;
-        }
-      }
-      ADD_FAILURE() << "no button for command " << command;
-    };
-  }
-  // Nothing but the Select Printer dialog and, when shown, the message box.
-  void ExpectNothingOpened() const {
-    for (const char* title : {"Printer Fonts", "Printer Modes", "Printer Feeder", "Ascii-Char Convertion",
-                              "Generell printer stuff", "Put in the new printer name"}) {
-      EXPECT_FALSE(Shows(title)) << title << "\n" << vt.Text();
-    }
-  }
-};
+class UnreadablePrinter : public PrnSelect, public testing::WithParamInterface<damaged::TCase> {};
 
 TEST_P(UnreadablePrinter, IsListedRefusedOnEveryWayInAndDeleted) {
   const std::string bytes = damaged::Database(GetParam().Record());
@@ -368,5 +370,48 @@ TEST_P(UnreadablePrinter, IsListedRefusedOnEveryWayInAndDeleted) {
 
 INSTANTIATE_TEST_SUITE_P(Damage, UnreadablePrinter, testing::ValuesIn(damaged::Cases()),
                          [](const testing::TestParamInfo<damaged::TCase>& info) { return info.param.Name; });
+
+// An editor whose stored design does not fit the code (a control it replaces missing, or a data
+// record of another size) says so with the dialog's key and opens nothing.
+TEST_F(PrnSelect, AnEditorWhoseDesignDoesNotFitIsReportedAndNotOpened) {
+  const struct {
+    uint16_t command;
+    const char* key;
+    uint16_t dropped;  // the help context of the control taken out; 0: an input line added
+  } cases[] = {
+      {cmPrnFonts, "PrnFont", 10474},    {cmPrnModes, "PrnMode", 10460}, {cmPrnFeeders, "PrnFeeder", 0},
+      {cmPrnChars, "PrnChars", 10481},   {cmPrnOthers, "PrnOthers", 0},  {cmPrnOthers, "PrnOthers", 10426},
+      {cmPrnFonts, "PrnFont", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.dropped));
+    ASSERT_TRUE(restest::OpenResourceSet());
+    std::unique_ptr<TDialog> design = TakeAs<TDialog>(UiResFile->Get(c.key));
+    ASSERT_NE(design, nullptr);
+    if (c.dropped != 0) {
+      TView* control = design->FirstThat([&](TView* v) { return v->HelpCtx == c.dropped; });
+      ASSERT_NE(control, nullptr);
+      design->Delete(control);
+      delete control;
+    } else {
+      design->Insert(std::make_unique<TInputLine>(TRect(1, 1, 5, 2), 10));
+    }
+    ASSERT_TRUE(UiResFile->Put(design.get(), c.key));
+    WriteDatabase({"Alpha"});
+    const std::string message = "Resource not found: " + std::string(c.key) + ".";
+    const std::string before = FileBytes("PRINTER.RES");
+    Run({Press(c.command), [] {},
+         Check([&] {
+           EXPECT_TRUE(Shows(message)) << vt.Text();
+           ExpectNothingOpened();
+         }),
+         Keys({kbEsc}),
+         Check([&] {
+           EXPECT_FALSE(Shows(message));
+           ExpectNothingOpened();
+         })});
+    EXPECT_EQ(FileBytes("PRINTER.RES"), before);
+  }
+}
 
 }  // namespace

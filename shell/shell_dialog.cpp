@@ -15,9 +15,7 @@ TShellDialog::TShellDialog(TStream& fields) : TDialog(fields) {}
 std::unique_ptr<TMemoryStream> TShellDialog::StoredFields(std::string_view key) {
   std::unique_ptr<TObject> stored = UiResFile ? UiResFile->Get(key) : nullptr;
   if (!stored || typeid(*stored) != typeid(TDialog)) {
-    if (Desktop != nullptr) {
-      MessageBox(*Desktop, "Resource not found: %s.", {key}, mfError | mfOKButton);
-    }
+    NotFound(key);
     return nullptr;
   }
   TSizeStream size;
@@ -30,6 +28,10 @@ std::unique_ptr<TMemoryStream> TShellDialog::StoredFields(std::string_view key) 
   if (!fields->Ok()) return nullptr;
   fields->Seek(0);
   return fields;
+}
+
+void TShellDialog::NotFound(std::string_view key) {
+  if (Desktop != nullptr) MessageBox(*Desktop, "Resource not found: %s.", {key}, mfError | mfOKButton);
 }
 
 uint16_t TShellDialog::GetHelpCtx() {

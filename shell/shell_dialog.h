@@ -9,6 +9,7 @@
 // and current control. A key that is missing, differs in letter case or holds something else
 // shows the error box "Resource not found: %s." with the key; a memory stream that cannot be
 // made, or fields that do not read back, fail without a message. A failed load yields nothing.
+// LoadFitted also refuses, with the same box, a design that lacks what the code needs of it.
 //
 // The help context is the dialog's own plus that of its current control (a 16-bit sum), so
 // every control can have its own hint: the About box stores 10000 and its OK button 105, which
@@ -44,6 +45,20 @@ class TShellDialog : public TDialog {
     return dialog;
   }
 
+  // Load, then fit(*dialog): the controls that code puts in and the data size it relies on. A
+  // stored design that does not fit (a control missing, a record size that differs) cannot be
+  // used either: it shows "Resource not found: %s." with the key, as a missing one does, and
+  // yields nothing.
+  template <class T, class Fit, class... Args>
+  static std::unique_ptr<T> LoadFitted(std::string_view key, Fit fit, Args&&... args) {
+    std::unique_ptr<T> dialog = Load<T>(key, std::forward<Args>(args)...);
+    if (dialog && !fit(*dialog)) {
+      NotFound(key);
+      return nullptr;
+    }
+    return dialog;
+  }
+
   bool Shown = false;  // FirstShown has run
 
   uint16_t GetHelpCtx() override;
@@ -53,4 +68,8 @@ class TShellDialog : public TDialog {
   // Gives view (one of the dialog's controls) the focus. When it has the focus already it loses
   // it to a neighbour and gets it back, so whatever it does on gaining the focus runs again.
   void FocusControl(TView* view);
+
+ private:
+  // The error box "Resource not found: %s." with key, when there is a desktop to show it.
+  static void NotFound(std::string_view key);
 };
