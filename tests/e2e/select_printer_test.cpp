@@ -1,6 +1,7 @@
 // The Select Printer window end to end: varnex in tmux on a copy of the sample database, New,
 // Copy, Delete, Close and File > Open, each change checked afterwards in the file with
-// varnex-db; a kill -9 right after New; an empty directory; a damaged copy left as it was.
+// varnex-db; a kill -9 right after New; an empty directory; a damaged copy left as it was; a
+// printer that cannot be read, reported and deleted.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "printers/damaged_records_testing.h"
 #include "tests/e2e/tmux_session.h"
 
 namespace e2e {
@@ -174,6 +176,40 @@ TEST(SelectPrinter, ADamagedCopyIsRefusedAndLeftByteIdentical) {
   ASSERT_TRUE(s->SendKeys({"M-x"}));
   EXPECT_EQ(s->WaitForExit(), 0);
   EXPECT_EQ(Slurp(std::filesystem::path(s->Dir()) / "PRINTER.RES"), damaged);
+}
+
+// A printer whose record cannot be read: the others are listed with it, Enter on it names the
+// problem and opens nothing, Delete removes it, and the file checks sound afterwards.
+TEST(SelectPrinter, AnUnreadablePrinterIsReportedAndCanBeDeleted) {
+  RegisterPrinters();
+  const damaged::TCase c = damaged::Cases().front();
+  const std::string bytes = damaged::Database(c.Record());
+  auto s = Start(bytes, "Zeta");
+  ASSERT_TRUE(s);
+  const std::string dir = s->Dir();
+  EXPECT_EQ(VarnexDb("check", dir).status, 1);
+  ASSERT_TRUE(s->SendKeys({"Down", "Enter"}));
+  ASSERT_TRUE(s->WaitForText("PRINTER.RES is damaged: printer")) << s->Screen();
+  EXPECT_NE(s->Screen().find("\"Broken\""), std::string::npos) << s->Screen();
+  EXPECT_EQ(s->Screen().find("Printer Fonts"), std::string::npos) << s->Screen();
+  ASSERT_TRUE(s->SendKeys({"Enter"}));
+  ASSERT_TRUE(s->WaitForNoText("is damaged")) << s->Screen();
+  ASSERT_TRUE(s->SendKeys({"DC"}));
+  ASSERT_TRUE(s->WaitForNoText("Broken")) << s->Screen();
+  EXPECT_EQ(Listed(dir), (Names{"Alpha", "Zeta"}));
+  ExpectValid(dir);
+  // The printer before it still opens.
+  ASSERT_TRUE(s->SendKeys({"Enter"}));
+  ASSERT_TRUE(s->WaitForText("Printer Fonts")) << s->Screen();
+  ASSERT_TRUE(s->SendKeys({"Escape"}));
+  ASSERT_TRUE(s->WaitForNoText("Printer Fonts")) << s->Screen();
+  ASSERT_TRUE(s->SendKeys({"M-x"}));
+  EXPECT_EQ(s->WaitForExit(), 0);
+  ExpectValid(dir);
+  // The stored records, from the header to the old index, are as they were.
+  const size_t indexPos = static_cast<uint8_t>(bytes[8]) | static_cast<uint8_t>(bytes[9]) << 8;
+  EXPECT_EQ(Slurp(std::filesystem::path(dir) / "PRINTER.RES").substr(12, indexPos - 12), bytes.substr(12, indexPos - 12))
+      << "Delete changes the index only";
 }
 
 }  // namespace
