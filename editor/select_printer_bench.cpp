@@ -11,6 +11,8 @@
 // - Output bytes per key beyond the UTF-8 bytes of the changed cells' characters, counted on
 //   the virtual terminal, against the target of 1 per changed cell + 16.
 // - Peak resident size of varnex with the large database against the sample database.
+// - Opening the font editor on the first printer (Enter, to the end of the editor's frame)
+//   with the large database against the same with the sample, median of 20.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -195,6 +197,24 @@ double KeyLatencyMs(const std::vector<std::string>& argv, const std::string& dir
   return Median(ms);
 }
 
+// The median time from Enter on the first printer to the end of the font editor's frame (ended by
+// 60 ms of silence), the editor closed with Esc after each of 20 runs.
+double EditorOpenMs(const std::vector<std::string>& argv, const std::string& dir, const std::string& first) {
+  TPtyProgram p(argv, dir);
+  size_t bytes = 0;
+  p.Burst(250, bytes, first);
+  std::vector<double> ms;
+  for (int i = 0; i < 20; ++i) {
+    const Clock::time_point sent = Clock::now();
+    p.Send("\r");
+    const Clock::time_point last = p.Burst(60, bytes, "Printer Fonts");
+    if (bytes > 0) ms.push_back(Ms(last - sent));
+    p.Send("\x1b");
+    p.Burst(60, bytes);
+  }
+  return Median(ms);
+}
+
 // dialog --menu over names, its arguments in a file.
 std::vector<std::string> DialogMenu(const std::vector<std::string>& names, const std::string& file) {
   std::ofstream out(file);
@@ -305,10 +325,18 @@ int main() {
   std::printf("start-up to the end of the first burst, median of %d:\n", kRuns);
   std::printf("  varnex, 32767 printers  %8.2f ms   dialog --menu, 32767 items %8.2f ms   ratio %.2f (target <= 0.25)\n",
               vb, db, vb / db);
-  std::printf("  varnex, 32767 printers  %8.2f ms   varnex, sample             %8.2f ms   ratio %.2f (target <= 4)\n",
+  std::printf("  varnex, 32767 printers  %8.2f ms   varnex, sample             %8.2f ms   ratio %.2f (target <= 1.5)\n",
               vb, vs, vb / vs);
   std::printf("  varnex, sample          %8.2f ms   dialog --menu, 3 items     %8.2f ms   ratio %.2f (target <= 1)\n",
               vs, ds, vs / ds);
+
+  {
+    const double eb = EditorOpenMs(varnex, big.string(), NameOf(0));
+    const double es = EditorOpenMs(varnex, sample.string(), sampleFirst);
+    std::printf("opening the font editor, median of 20: 32767 printers %7.2f ms   sample %7.2f ms   ratio %.2f "
+                "(target <= 1.5)\n",
+                eb, es, eb / es);
+  }
 
   struct TKey {
     const char* name;
