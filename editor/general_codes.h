@@ -3,8 +3,8 @@
 // record that carries them.
 //
 // kGeneralCodesFields are the dialog's fields (field_row.h) in record order: six code slots of
-// 129 bytes, Reset, FormLen, LeftMar, Tabs, LineDist, FormFeed (offsets 0, 129, 258, 387, 516,
-// 645), then the option entry's transfer record at 774 in two fields: the line value as text (a
+// 129 bytes under kGeneralCodeKeys (printer_lists.h), Reset, FormLen, LeftMar, Tabs, LineDist,
+// FormFeed (offsets 0, 129, 258, 387, 516, 645), then the option entry's transfer record at 774 in two fields: the line value as text (a
 // length byte and up to 5 characters) and the switch word at 780 (bit 0 reposition on font
 // change, bit 1 tabs relative to the left margin); 782 bytes in all.
 //
@@ -25,11 +25,10 @@
 
 #include "editor/field_row.h"
 #include "editor/printer_help_ctx.h"
+#include "printers/printer_lists.h"
 #include "printers/prn_entry.h"
 #include "printers/prn_entry_list.h"
 
-// The key of the option entry.
-inline constexpr std::string_view kOptionsKey = "Options";
 // The line value shown for a printer without an option entry.
 inline constexpr int16_t kDefaultLineValue = 48;
 
@@ -44,17 +43,17 @@ constexpr TFieldRow Code(std::string_view key, uint16_t helpCtx, int x, int y, i
 }  // namespace general_codes_detail
 
 inline constexpr TFieldRow kGeneralCodesFields[] = {
-    general_codes_detail::Code("Reset", hcReset, 3, 2, 35,
+    general_codes_detail::Code(kGeneralCodeKeys[0], hcReset, 3, 2, 35,
                                "Enter the code for \"Reset Printer\" here"),
-    general_codes_detail::Code("FormLen", hcFormLength, 3, 4, 35,
+    general_codes_detail::Code(kGeneralCodeKeys[1], hcFormLength, 3, 4, 35,
                                "Enter \"Set Page Length\" code for the printer"),
-    general_codes_detail::Code("LeftMar", hcLeftMargin, 3, 6, 35,
+    general_codes_detail::Code(kGeneralCodeKeys[2], hcLeftMargin, 3, 6, 35,
                                "Enter \"Set Left Margin\" code. Or \"L\" for space indent"),
-    general_codes_detail::Code("Tabs", hcTabStart, 3, 8, 35,
+    general_codes_detail::Code(kGeneralCodeKeys[3], hcTabStart, 3, 8, 35,
                                "Enter \"Set horiz. Tab Position\" to the printer"),
-    general_codes_detail::Code("LineDist", hcLineSpacing, 3, 10, 35,
+    general_codes_detail::Code(kGeneralCodeKeys[4], hcLineSpacing, 3, 10, 35,
                                "Enter \"Set text line spacing\" to the printer"),
-    general_codes_detail::Code("FormFeed", hcFormFeed, 3, 12, 17,
+    general_codes_detail::Code(kGeneralCodeKeys[5], hcFormFeed, 3, 12, 17,
                                "Enter \"FormFeed\" to the printer or nothing for line feeds"),
     {"LineValue", hcLineValue, {FieldKind::LineValueLine, 31, 12, 7, 1, 5},
      {kOptionsKey, offsetof(TPrnOptionRec, ValueLength)}, "Enter line spacing value for one line"},
