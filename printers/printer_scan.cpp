@@ -46,19 +46,25 @@ class TRecordWalk {
   // False when the walk found a problem.
   bool Run() {
     const size_t before = Problems.size();
-    const uint16_t type = End - Begin >= 2 ? Le16(Begin) : 0;
-    if (type != idPrinter) {
-      Problem(Format("the stored object at %u has type %u, not a printer record (%u)", Base, type, idPrinter));
-      return false;
-    }
-    const uint8_t* p = Begin + 2;
-    if (End - p >= 2) p += 2;  // version, any value
-    for (size_t list = 0; list < kPrinterListCount && p != nullptr; ++list) p = List(p, list);
+    const uint8_t* p = Walk();
     if (p != nullptr && p != End) {
       Problem(Format("the record ends at %u, after %td of the %td bytes its index record gives", At(p), p - Begin,
                         End - Begin));
     }
     return Problems.size() == before;
+  }
+
+  // The end of the record that begins the bytes, or nullptr after a problem that ends the walk.
+  const uint8_t* Walk() {
+    const uint16_t type = End - Begin >= 2 ? Le16(Begin) : 0;
+    if (type != idPrinter) {
+      Problem(Format("the stored object at %u has type %u, not a printer record (%u)", Base, type, idPrinter));
+      return nullptr;
+    }
+    const uint8_t* p = Begin + 2;
+    if (End - p >= 2) p += 2;  // version, any value
+    for (size_t list = 0; list < kPrinterListCount && p != nullptr; ++list) p = List(p, list);
+    return p;
   }
 
  private:
@@ -208,6 +214,13 @@ bool ReadPrinterRecord(TStream& s, uint32_t start, const TResourceItem& item, st
     return false;
   }
   return ScanPrinterRecord(bytes, start + item.Pos, item.Key, problems, warnings);
+}
+
+size_t PrinterRecordLength(std::span<const uint8_t> bytes) {
+  std::vector<platform::TError> problems;
+  std::vector<platform::TError> warnings;
+  const uint8_t* end = TRecordWalk(bytes, 0, {}, problems, warnings).Walk();
+  return end != nullptr && problems.empty() ? static_cast<size_t>(end - bytes.data()) : 0;
 }
 
 TContainer CheckPrinterDatabase(TStream& s) {

@@ -28,6 +28,10 @@ bool ScanPrinterRecord(std::span<const uint8_t> bytes, uint32_t base, std::strin
 bool ReadPrinterRecord(TStream& s, uint32_t start, const TResourceItem& item, std::vector<uint8_t>& bytes,
                        std::vector<platform::TError>& problems, std::vector<platform::TError>& warnings);
 
+// The length of the sound printer record that begins bytes (other bytes may follow it), as
+// ScanPrinterRecord would check it; 0 when none begins there.
+size_t PrinterRecordLength(std::span<const uint8_t> bytes);
+
 // ReadContainer (header at offset 0) and then CheckPrinterRecords.
 TContainer CheckPrinterDatabase(TStream& s);
 // Every record that the index of c (read from s) names, through ScanPrinterRecord, in bounded
