@@ -1,6 +1,9 @@
 // The commands of varnex-db, each a function of its operands (the arguments after the command's
 // name, already counted against what the command takes) that writes its results to out and
-// its messages, "varnex-db: " first, to err.
+// its messages, "varnex-db: " first, to err. A command that takes options gets its operands
+// filled up to the most it takes with empty ones, then the value of each of its options in
+// the order the command table lists them: empty when not given, the option's long name for one
+// without a value.
 #pragma once
 
 #include <cstdio>
@@ -29,6 +32,12 @@ int RunExport(TOperands operands, std::FILE* out, std::FILE* err);
 int RunImport(TOperands operands, std::FILE* out, std::FILE* err);
 int RunCompact(TOperands operands, std::FILE* out, std::FILE* err);
 int RunRepair(TOperands operands, std::FILE* out, std::FILE* err);
+int RunExplain(TOperands operands, std::FILE* out, std::FILE* err);
+int RunLint(TOperands operands, std::FILE* out, std::FILE* err);
+int RunTestPage(TOperands operands, std::FILE* out, std::FILE* err);
+int RunDiff(TOperands operands, std::FILE* out, std::FILE* err);
+int RunDeleted(TOperands operands, std::FILE* out, std::FILE* err);
+int RunUndelete(TOperands operands, std::FILE* out, std::FILE* err);
 
 // Writes "varnex-db: text" to err; returns kDamaged.
 int Fail(std::FILE* err, const std::string& text);

@@ -1,6 +1,7 @@
 // varnex-db: the table of commands, the command line and the help texts.
 #include "tools/varnex-db/db_commands.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,15 +11,27 @@
 
 namespace {
 
+struct TOption {
+  std::string_view Long;   // "--set"
+  std::string_view Short;  // "-o", or empty
+  bool TakesValue;
+};
+
 struct TCommand {
   std::string_view Name;
-  std::string_view Operands;  // as the usage line shows them
+  std::string_view Operands;  // as the usage line shows them, options included
   size_t MinOperands;
   size_t MaxOperands;
   std::string_view Summary;
   std::string_view Help;  // what `varnex-db NAME --help` says below the usage line
   int (*Run)(TOperands operands, std::FILE* out, std::FILE* err);
+  std::span<const TOption> Options = {};  // given to Run as commands.h says
 };
+
+constexpr TOption kExplainOptions[] = {{"--set", "", true}};
+constexpr TOption kLintOptions[] = {{"--set", "", true}, {"--quiet", "-q", false}};
+constexpr TOption kTestPageOptions[] = {{"--output", "-o", true}};
+constexpr TOption kUndeleteOptions[] = {{"--as", "", true}};
 
 constexpr TCommand kCommands[] = {
     {"list", "FILE", 1, 1, "printer names in index order",
@@ -62,6 +75,48 @@ constexpr TCommand kCommands[] = {
      "load, and writes that state as a new database OUT (never in place; OUT must not exist).\n"
      "Reports what it kept and what it could not.\n",
      RunRepair},
+    {"explain", "FILE NAME [--set SET]", 2, 2, "what each code of a printer does",
+     "Splits every code of the printer NAME of FILE (fonts, modes on and off, feeders, character\n"
+     "conversions, general codes) into the commands of a printer command set, one a line with its\n"
+     "offset, bytes, meaning and parameter values. Lines that begin with ! are bytes no command\n"
+     "explains and commands cut short. Without --set the set under which the most bytes decode is\n"
+     "taken and named. The sets: ascii (the ASCII controls), escp (Epson ESC/P, 9-pin), escp2\n"
+     "(ESC/P 2, 24-pin), star (Star standard mode), proprinter (IBM Proprinter), okidata (Okidata\n"
+     "Microline standard), pcl3 and pcl5 (HP PCL).\n",
+     RunExplain, kExplainOptions},
+    {"lint", "FILE [NAME] [--set SET] [--quiet]", 1, 2, "find mistakes in the codes",
+     "Checks the codes of every printer of FILE (or of NAME only) and writes each finding with the\n"
+     "printer, the entry and the byte offset: a command cut short, bytes no command explains, a\n"
+     "mode whose on code equals its off code or whose off code is empty, a font whose pitch command\n"
+     "disagrees with its pitch, two fonts with the same code, an entry with an empty code. A\n"
+     "general code that ends where the printing program adds a value (page length, left margin,\n"
+     "tabs, line spacing) is no finding. Each printer's command set is chosen as explain chooses\n"
+     "it, or given by --set. --quiet (-q) writes only the number of findings. Exit status 1 when\n"
+     "there is a finding.\n",
+     RunLint, kLintOptions},
+    {"testpage", "FILE NAME [-o OUT]", 2, 2, "the bytes of a test page for a printer",
+     "Writes a test page for the printer NAME of FILE, to send to the printer as it is\n"
+     "(varnex-db testpage FILE NAME | lp -o raw): its reset code, then each font's name printed in\n"
+     "that font with its pitch, each mode's name between its on and off codes, every converted\n"
+     "character through its replacement, and its form feed. To OUT (-o, --output) or standard\n"
+     "output.\n",
+     RunTestPage, kTestPageOptions},
+    {"diff", "A B [NAME]", 2, 3, "the printers that differ between two databases",
+     "Compares the databases A and B (or only their printer NAME): the printers only in A, only in\n"
+     "B, and for each changed printer every changed entry with its old and new codes in the\n"
+     "printable notation. Exit status as diff(1): 0 the same, 1 different, 2 trouble.\n",
+     RunDiff},
+    {"deleted", "FILE", 1, 1, "the deleted printers that compact has not yet removed",
+     "Lists the records in the dead space of FILE (what edits and deletions leave until compact)\n"
+     "that load as printers and that the index does not name: position, size and the name an\n"
+     "older index left for it, or @POSITION when none is left.\n",
+     RunDeleted},
+    {"undelete", "FILE NAME [--as NEW]", 2, 2, "put a deleted printer back",
+     "Writes the deleted printer that deleted lists as NAME (its old name, or @POSITION) back into\n"
+     "FILE under its old name or under NEW, as any change is written. Of several records with the\n"
+     "same old name the newest is taken. Refused while an editor has FILE open, and when the name\n"
+     "is taken.\n",
+     RunUndelete, kUndeleteOptions},
 };
 
 constexpr std::string_view kExitText = "Exit status: 0 ok, 1 damaged, refused or not found, 2 usage error.\n";
@@ -115,8 +170,9 @@ int RunVarnexDb(int argc, const char* const* argv, std::FILE* out, std::FILE* er
   }
   if (command == nullptr) return UsageError(err, "unknown command \"" + std::string(name) + "\"");
 
-  // Operands; --help anywhere asks for the command's help, -- ends the options.
+  // Operands and options; --help anywhere asks for the command's help, -- ends the options.
   std::vector<std::string> operands;
+  std::vector<std::string> values(command->Options.size());
   bool options = true;
   for (int i = 2; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -126,13 +182,28 @@ int RunVarnexDb(int argc, const char* const* argv, std::FILE* out, std::FILE* er
       WriteCommandHelp(*command, out);
       return kOk;
     } else if (options && arg.size() > 1 && arg[0] == '-') {
-      return UsageError(err, "unknown option " + std::string(arg) + " for " + std::string(name));
+      size_t k = 0;
+      while (k < command->Options.size() && arg != command->Options[k].Long && arg != command->Options[k].Short) ++k;
+      if (k == command->Options.size()) {
+        return UsageError(err, "unknown option " + std::string(arg) + " for " + std::string(name));
+      }
+      if (!command->Options[k].TakesValue) {
+        values[k] = command->Options[k].Long;
+      } else if (i + 1 < argc && argv[i + 1][0] != '\0') {
+        values[k] = argv[++i];
+      } else {
+        return UsageError(err, "option " + std::string(arg) + " of " + std::string(name) + " needs a value");
+      }
     } else {
       operands.emplace_back(arg);
     }
   }
   if (operands.size() < command->MinOperands || operands.size() > command->MaxOperands) {
     return UsageError(err, "wrong number of arguments for " + std::string(name) + ": " + UsageLine(*command));
+  }
+  if (!command->Options.empty()) {
+    operands.resize(command->MaxOperands);
+    operands.insert(operands.end(), values.begin(), values.end());
   }
   return command->Run(operands, out, err);
 }

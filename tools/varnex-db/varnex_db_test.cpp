@@ -483,7 +483,9 @@ TEST_F(VarnexDbTest, BashCompletionOffersCommandsThenPrinterNames) {
     std::vector<std::string> words;  // after the program's name; the last is being completed
     std::string offered;             // COMPREPLY, one per line
   } cases[] = {
-      {{""}, "list\nshow\ndump\ncheck\nkeys\nnew\nexport\nimport\ncompact\nrepair\n--help\n--version\n"},
+      {{""},
+       "list\nshow\ndump\ncheck\nkeys\nnew\nexport\nimport\ncompact\nrepair\nexplain\nlint\ntestpage\ndiff\ndeleted\n"
+       "undelete\n--help\n--version\n"},
       {{"co"}, "compact\n"},
       {{"show", sampleFile, "HP L"}, "HP\\ LaserJet\\ 4\\ \\(PCL\\ 5\\)\nHP\\ LaserJet\\ III\\ \\(PCL\\ 5\\)\n"},
       {{"show", sampleFile, "Z"}, ""},

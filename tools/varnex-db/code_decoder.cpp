@@ -1,0 +1,210 @@
+// DecodeCode: the code walked from its first byte, each step one command, text run or unknown
+// byte (see code_decoder.h).
+#include "tools/varnex-db/code_decoder.h"
+
+#include <charconv>
+#include <optional>
+
+namespace {
+
+constexpr uint8_t kEsc = 27;
+
+uint8_t At(std::string_view s, size_t i) { return static_cast<uint8_t>(s[i]); }
+bool IsText(uint8_t c) { return c >= 0x20 && c != 0x7F; }
+bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+
+struct TMatch {
+  size_t Length = 0;    // bytes matched
+  bool Whole = false;   // every part matched
+  bool AtFirstParameter = false;  // cut short right before the first parameter
+  std::vector<TParamValue> Values;
+};
+
+// def matched against code from at: nullopt when a byte differs or a value is not accepted.
+std::optional<TMatch> Match(const TCommandDef& def, std::string_view code, size_t at) {
+  TMatch m;
+  size_t pos = at;
+  const std::vector<TPatternPart>& parts = def.Pattern;
+  for (size_t k = 0; k < parts.size(); ++k) {
+    const TPatternPart& part = parts[k];
+    const auto cutShort = [&] {
+      m.Length = code.size() - at;
+      m.AtFirstParameter = pos == code.size() && k == def.FixedPrefix() && k < parts.size();
+      return m;
+    };
+    switch (part.Kind) {
+      case TPatternPart::kFixed:
+        if (pos >= code.size()) return cutShort();
+        if (At(code, pos) != part.Fixed) return std::nullopt;
+        ++pos;
+        break;
+      case TPatternPart::kByte:
+      case TPatternPart::kWord:
+      case TPatternPart::kDigits: {
+        if (pos + part.Width() > code.size()) {
+          // Digits already there must still be digits.
+          for (size_t i = pos; part.Kind == TPatternPart::kDigits && i < code.size(); ++i) {
+            if (!IsDigit(At(code, i))) return std::nullopt;
+          }
+          return cutShort();
+        }
+        double value = 0;
+        if (part.Kind == TPatternPart::kByte) {
+          value = At(code, pos);
+        } else if (part.Kind == TPatternPart::kWord) {
+          value = At(code, pos) + 256.0 * At(code, pos + 1);
+        } else {
+          for (size_t i = 0; i < part.Width(); ++i) {
+            if (!IsDigit(At(code, pos + i))) return std::nullopt;
+            value = value * 10 + (At(code, pos + i) - '0');
+          }
+        }
+        if (!part.Accepts(value)) return std::nullopt;
+        char text[16];
+        const auto end = std::to_chars(text, text + sizeof text, static_cast<long>(value)).ptr;
+        m.Values.push_back({part.Name, value, std::string(text, end)});
+        pos += part.Width();
+        break;
+      }
+      case TPatternPart::kList: {
+        const size_t end = code.find(static_cast<char>(parts[k + 1].Fixed), pos);
+        if (end == std::string_view::npos) return cutShort();
+        std::string text;
+        for (size_t i = pos; i < end; ++i) text += (text.empty() ? "" : " ") + std::to_string(At(code, i));
+        m.Values.push_back({part.Name, static_cast<double>(end - pos), text});
+        pos = end;
+        break;
+      }
+      case TPatternPart::kPclValue: return std::nullopt;  // PCL commands are read by their structure
+    }
+  }
+  m.Length = pos - at;
+  m.Whole = true;
+  return m;
+}
+
+// The command at code[at] among the set's candidates, when one matches or is cut short there.
+std::optional<TDecoded> Command(std::string_view code, size_t at, const TCommandSet& set, std::string_view completes) {
+  std::optional<TDecoded> whole;
+  std::optional<TDecoded> cut;
+  for (const TCommandDef* def : set.Candidates(code.substr(at))) {
+    std::optional<TMatch> m = Match(*def, code, at);
+    if (!m) continue;
+    if (m->Whole) {
+      if (!whole || m->Length > whole->Length) {
+        whole = TDecoded{TDecoded::kCommand, at, m->Length, def, std::move(m->Values)};
+      }
+    } else if (m->AtFirstParameter && !completes.empty() && def->Completes == completes) {
+      if (!cut || cut->Kind != TDecoded::kCompleted) cut = TDecoded{TDecoded::kCompleted, at, m->Length, def, {}};
+    } else if (!cut) {
+      cut = TDecoded{TDecoded::kCutShort, at, m->Length, def, {}};
+    }
+  }
+  return whole ? whole : cut;
+}
+
+// The PCL sequence at code[at] (ESC and a parameterized character of the set): one item per
+// value and parameter character, the first with the sequence's start. Returns where it ends.
+size_t PclSequence(std::string_view code, size_t at, const TCommandSet& set, std::string_view completes,
+                   std::vector<TDecoded>& items) {
+  const uint8_t parameterized = At(code, at + 1);
+  size_t pos = at + 2;
+  uint8_t group = 0;
+  if (pos < code.size() && At(code, pos) >= 0x60 && At(code, pos) <= 0x7E) group = At(code, pos++);
+  size_t start = at;
+  if (pos == code.size()) {
+    // Cut short before its first value: the general code the printing program completes.
+    const std::vector<const TCommandDef*> commands = set.PclGroup(parameterized, group);
+    TDecoded d{TDecoded::kCutShort, at, pos - at, commands.empty() ? nullptr : commands.front(), {}};
+    for (const TCommandDef* def : commands) {
+      if (!completes.empty() && def->Completes == completes) d = {TDecoded::kCompleted, at, pos - at, def, {}};
+    }
+    items.push_back(std::move(d));
+    return pos;
+  }
+  while (true) {
+    const size_t valueAt = pos;
+    if (pos < code.size() && (At(code, pos) == '+' || At(code, pos) == '-')) ++pos;
+    while (pos < code.size() && (IsDigit(At(code, pos)) || At(code, pos) == '.')) ++pos;
+    const std::string text(code.substr(valueAt, pos - valueAt));
+    if (pos == code.size()) {
+      items.push_back({TDecoded::kCutShort, start, pos - start, nullptr, {}});
+      return pos;
+    }
+    const uint8_t c = At(code, pos);
+    const bool combined = c >= 0x60 && c <= 0x7E;
+    if (!combined && !(c >= 0x40 && c <= 0x5E)) {
+      // Not a parameter character: the sequence is broken off here.
+      items.push_back({TDecoded::kUnknown, start, pos - start, nullptr, {}});
+      return pos;
+    }
+    ++pos;
+    double number = 0;
+    const char* digits = text.c_str() + (text.starts_with('+') ? 1 : 0);
+    std::from_chars(digits, text.c_str() + text.size(), number);
+    TDecoded d{TDecoded::kUnknown, start, pos - start, nullptr, {{"#", number, text}}};
+    const uint8_t parameter = combined ? static_cast<uint8_t>(c - 0x20) : c;
+    for (const TCommandDef* def : set.PclCommands(PclKey(parameterized, group, parameter))) {
+      const TPatternPart& value = def->Pattern[def->Pattern.size() - 2];
+      if (value.Accepts(number)) {
+        d.Kind = TDecoded::kCommand;
+        d.Command = def;
+        break;
+      }
+    }
+    // A combined sequence that ends before its closing (upper-case) parameter character.
+    if (combined && pos == code.size()) d.Kind = TDecoded::kCutShort;
+    items.push_back(std::move(d));
+    if (!combined || pos == code.size()) return pos;
+    start = pos;
+  }
+}
+
+}  // namespace
+
+const TParamValue* TDecoded::Value(std::string_view name) const {
+  for (const TParamValue& v : Values) {
+    if (v.Name == name) return &v;
+  }
+  return nullptr;
+}
+
+std::vector<TDecoded> DecodeCode(std::string_view code, const TCommandSet& set, std::string_view completes) {
+  std::vector<TDecoded> items;
+  size_t pos = 0;
+  while (pos < code.size()) {
+    const uint8_t b = At(code, pos);
+    if (b == kEsc && pos + 1 < code.size() && set.PclIntroducer(At(code, pos + 1))) {
+      pos = PclSequence(code, pos, set, completes, items);
+      continue;
+    }
+    if (std::optional<TDecoded> command = Command(code, pos, set, completes)) {
+      pos += command->Length;
+      items.push_back(std::move(*command));
+      continue;
+    }
+    if (IsText(b)) {
+      if (!items.empty() && items.back().Kind == TDecoded::kText) {
+        ++items.back().Length;
+      } else {
+        items.push_back({TDecoded::kText, pos, 1, nullptr, {}});
+      }
+      ++pos;
+      continue;
+    }
+    // ESC at the very end begins a command that never comes.
+    const bool lastEscape = b == kEsc && pos + 1 == code.size();
+    const size_t length = b == kEsc && !lastEscape ? 2 : 1;
+    items.push_back({lastEscape ? TDecoded::kCutShort : TDecoded::kUnknown, pos, length, nullptr, {}});
+    pos += length;
+  }
+  return items;
+}
+
+size_t DecodedBytes(const std::vector<TDecoded>& items) {
+  size_t n = 0;
+  for (const TDecoded& d : items) {
+    if (d.Kind == TDecoded::kCommand || d.Kind == TDecoded::kCompleted) n += d.Length;
+  }
+  return n;
+}

@@ -1,0 +1,41 @@
+// Decoding a printer code under a command set: the code split into commands (each with its
+// parameter values), printed text, commands cut short and bytes that no command explains.
+//
+// At each byte the longest whole command of the set wins, the set's own before an included
+// one; a PCL sequence (ESC and a parameterized character of the set) is read by its structure,
+// one command per value and parameter character. Bytes from 20h up (but DEL) that begin no
+// command are text; a control byte that begins none is unknown, with the byte after it when it
+// is ESC. A command that the code ends inside of is cut short, unless the code is the general
+// code the command completes (its `completes` key) and ends right where the command's first
+// parameter would begin: the printing program adds the value then.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/varnex-db/command_set.h"
+
+struct TParamValue {
+  std::string Name;
+  double Number = 0;
+  std::string Text;  // the value as written: a PCL value as its characters, a list as numbers
+};
+
+struct TDecoded {
+  enum TKind { kCommand, kCompleted, kCutShort, kText, kUnknown } Kind = kUnknown;
+  size_t At = 0;
+  size_t Length = 0;
+  const TCommandDef* Command = nullptr;  // kCommand, kCompleted; kCutShort when one was begun
+  std::vector<TParamValue> Values;
+
+  // The value of the parameter called name, or nullptr.
+  const TParamValue* Value(std::string_view name) const;
+};
+
+// completes: the key of the general code that code is ("FormLen"), or empty.
+std::vector<TDecoded> DecodeCode(std::string_view code, const TCommandSet& set, std::string_view completes = {});
+
+// The bytes of items that a command explains (commands, and those the printing program completes).
+size_t DecodedBytes(const std::vector<TDecoded>& items);

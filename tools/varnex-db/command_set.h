@@ -1,0 +1,120 @@
+// TCommandSet: one printer command set as its table (command_sets/*.txt, whose format
+// command_sets/ascii.txt describes) gives it: each command's byte pattern with its parameters,
+// its meaning, the pitch it fixes and the general code it completes.
+//
+// A set's commands are its own in table order, then those of the sets it includes, so its own
+// line for a pattern comes before an included one. A pattern starts with a fixed byte. PCL
+// commands (ESC, a parameterized character 21h-2Fh, an optional group character 60h-7Eh, the
+// value #, a parameter character 40h-5Eh) are kept apart, found by their three characters, as a
+// PCL sequence may combine several of them after one ESC.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/error.h"
+
+// One element of a pattern.
+struct TPatternPart {
+  enum TKind : uint8_t {
+    kFixed,   // the byte Fixed
+    kByte,    // a one-byte parameter
+    kWord,    // a two-byte parameter, low byte first
+    kDigits,  // a parameter in Digits ASCII digits
+    kList,    // any number of bytes up to the fixed byte after it
+    kPclValue,
+  };
+  TKind Kind = kFixed;
+  uint8_t Fixed = 0;
+  uint8_t Digits = 0;
+  std::string Name;                              // of a parameter, as the table writes it
+  std::vector<std::pair<double, double>> Allowed;  // inclusive ranges; empty: any value
+
+  bool Accepts(double value) const;
+  size_t Width() const;  // bytes of a fixed-width element (kFixed, kByte, kWord, kDigits)
+};
+
+// The pitch a command gives: a number, the PCL value, or a number divided by a parameter.
+struct TPitchRule {
+  enum TKind : uint8_t { kNone, kFixed, kValue, kDivided } Kind = kNone;
+  double Number = 0;  // the pitch (kFixed) or the dividend (kDivided)
+  std::string Param;  // the divisor's parameter name (kDivided)
+};
+
+// What a command does to condensed type: nothing, on (with the pitch it gives from each
+// pitch), or off.
+struct TCondensedRule {
+  enum TKind : uint8_t { kNone, kOn, kOff } Kind = kNone;
+  std::vector<std::pair<double, double>> From;  // pitch -> condensed pitch
+};
+
+struct TCommandDef {
+  std::string Set;  // the name of the set whose table holds it
+  std::vector<TPatternPart> Pattern;
+  std::string Meaning;
+  TPitchRule Pitch;
+  TCondensedRule Condensed;
+  std::string Completes;  // the general code's key, or empty
+
+  // The PCL key (parameterized, group and parameter character) of a PCL command.
+  bool IsPcl() const;
+  uint32_t PclKey() const;
+  // The number of bytes before the first parameter.
+  size_t FixedPrefix() const;
+};
+
+inline uint32_t PclKey(uint8_t parameterized, uint8_t group, uint8_t parameter) {
+  return static_cast<uint32_t>(parameterized) << 16 | static_cast<uint32_t>(group) << 8 | parameter;
+}
+
+class TCommandSet {
+ public:
+  std::string Name;
+  std::string Title;
+  double PowerOnPitch = 10;
+  std::vector<const TCommandDef*> Commands;  // own first, then the included sets'
+
+  // The candidates for a command at the start of bytes: those beginning with its first byte
+  // (after ESC: with its first two bytes).
+  std::span<const TCommandDef* const> Candidates(std::string_view bytes) const;
+  // The PCL commands of a key, in table order, and whether ch begins PCL sequences after ESC.
+  std::span<const TCommandDef* const> PclCommands(uint32_t key) const;
+  bool PclIntroducer(uint8_t ch) const { return PclIntroducers[ch]; }
+  // The PCL commands of a parameterized and group character, for a sequence cut short there.
+  std::vector<const TCommandDef*> PclGroup(uint8_t parameterized, uint8_t group) const;
+
+ private:
+  friend class TCommandSets;
+  std::array<std::vector<const TCommandDef*>, 256> ByFirst;
+  std::array<std::vector<const TCommandDef*>, 256> AfterEscape;
+  std::unordered_map<uint32_t, std::vector<const TCommandDef*>> Pcl;
+  std::array<bool, 256> PclIntroducers{};
+};
+
+// Every command set of the embedded tables, read once.
+class TCommandSets {
+ public:
+  // The sets, or the first problem of a table ("escp.txt:12: ...").
+  static const TCommandSets& Get(platform::TError& error);
+  // Reads the tables given as (name, text) pairs; for the embedded ones, use Get.
+  static std::unique_ptr<TCommandSets> Read(std::span<const std::pair<std::string_view, std::string_view>> tables,
+                                            platform::TError& error);
+
+  // In name order.
+  const std::vector<std::unique_ptr<TCommandSet>>& Sets() const { return All; }
+  const TCommandSet* Find(std::string_view name) const;
+  // "ascii, escp, ...".
+  std::string Names() const;
+
+ private:
+  std::vector<std::unique_ptr<TCommandDef>> Defs;
+  std::vector<std::unique_ptr<TCommandSet>> All;
+};

@@ -1,0 +1,56 @@
+// The codes of a printer record and the choice of its command set.
+#include "tools/varnex-db/printer_codes.h"
+
+#include <cstdio>
+
+#include "tools/varnex-db/code_decoder.h"
+
+std::vector<TEntryField> EntryFields(const TPrnEntry& entry) {
+  const auto code = [](std::string_view label, const std::string& bytes) { return TEntryField{label, true, bytes, {}}; };
+  const auto value = [](std::string_view label, std::string text) { return TEntryField{label, false, {}, std::move(text)}; };
+  if (const auto* font = dynamic_cast<const TPrnFont*>(&entry)) {
+    char cpi[32];
+    std::snprintf(cpi, sizeof cpi, "%.2f", font->Cpi.ToDouble());
+    return {code("code", font->Code), code("proportional", font->PropCode), value("cpi", cpi)};
+  }
+  if (const auto* c = dynamic_cast<const TPrnCode*>(&entry)) return {code("code", c->Code)};
+  if (const auto* mode = dynamic_cast<const TPrnMode*>(&entry)) return {code("on", mode->OnCode), code("off", mode->OffCode)};
+  if (const auto* option = dynamic_cast<const TPrnOption*>(&entry)) {
+    return {value("line value", std::to_string(option->Value)), value("reposition", option->Reposition ? "on" : "off"),
+            value("tabs relative", option->TabsRelative ? "on" : "off")};
+  }
+  return {};
+}
+
+std::vector<TPrinterCode> PrinterCodes(const TPrinter& printer) {
+  std::vector<TPrinterCode> codes;
+  for (size_t list = 0; list < kPrinterListCount; ++list) {
+    printer.List(list).ForEach([&](const TPrnEntry& e) {
+      const std::string_view completes = list == kOthersList ? std::string_view(e.Name) : std::string_view();
+      for (const TEntryField& f : EntryFields(e)) {
+        if (f.IsCode) codes.push_back({list, &e, f.Label, f.Code, completes});
+      }
+    });
+  }
+  return codes;
+}
+
+size_t DecodedBytes(const std::vector<TPrinterCode>& codes, const TCommandSet& set) {
+  size_t decoded = 0;
+  for (const TPrinterCode& c : codes) decoded += DecodedBytes(DecodeCode(c.Bytes, set, c.Completes));
+  return decoded;
+}
+
+TSetChoice ChooseCommandSet(const std::vector<TPrinterCode>& codes, const TCommandSets& sets) {
+  TSetChoice best;
+  for (const TPrinterCode& c : codes) best.Total += c.Bytes.size();
+  for (const auto& set : sets.Sets()) {
+    const size_t decoded = DecodedBytes(codes, *set);
+    if (best.Set == nullptr || decoded > best.Decoded ||
+        (decoded == best.Decoded && set->Commands.size() < best.Set->Commands.size())) {
+      best.Set = set.get();
+      best.Decoded = decoded;
+    }
+  }
+  return best;
+}
