@@ -87,6 +87,7 @@ std::optional<TMatch> Match(const TCommandDef& def, std::string_view code, size_
 std::optional<TDecoded> Command(std::string_view code, size_t at, const TCommandSet& set, std::string_view completes) {
   std::optional<TDecoded> whole;
   std::optional<TDecoded> cut;
+  bool cutAtParameter = false;
   for (const TCommandDef* def : set.Candidates(code.substr(at))) {
     std::optional<TMatch> m = Match(*def, code, at);
     if (!m) continue;
@@ -96,8 +97,10 @@ std::optional<TDecoded> Command(std::string_view code, size_t at, const TCommand
       }
     } else if (m->AtFirstParameter && !completes.empty() && def->Completes == completes) {
       if (!cut || cut->Kind != TDecoded::kCompleted) cut = TDecoded{TDecoded::kCompleted, at, m->Length, def, {}};
-    } else if (!cut) {
+    } else if (!cut || (cut->Kind == TDecoded::kCutShort && m->AtFirstParameter && !cutAtParameter)) {
+      // Of commands cut short, one whose fixed bytes are all there tells most.
       cut = TDecoded{TDecoded::kCutShort, at, m->Length, def, {}};
+      cutAtParameter = m->AtFirstParameter;
     }
   }
   return whole ? whole : cut;
@@ -114,9 +117,8 @@ size_t PclSequence(std::string_view code, size_t at, const TCommandSet& set, std
   size_t start = at;
   if (pos == code.size()) {
     // Cut short before its first value: the general code the printing program completes.
-    const std::vector<const TCommandDef*> commands = set.PclGroup(parameterized, group);
-    TDecoded d{TDecoded::kCutShort, at, pos - at, commands.empty() ? nullptr : commands.front(), {}};
-    for (const TCommandDef* def : commands) {
+    TDecoded d{TDecoded::kCutShort, at, pos - at, nullptr, {}};
+    for (const TCommandDef* def : set.PclGroup(parameterized, group)) {
       if (!completes.empty() && def->Completes == completes) d = {TDecoded::kCompleted, at, pos - at, def, {}};
     }
     items.push_back(std::move(d));
