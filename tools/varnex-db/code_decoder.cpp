@@ -194,6 +194,14 @@ std::vector<TDecoded> DecodeCode(std::string_view code, const TCommandSet& set, 
       ++pos;
       continue;
     }
+    // Control bytes after bytes no command explains belong to them (the parameters of an
+    // unknown command).
+    if (b != kEsc && !items.empty() && items.back().Kind == TDecoded::kUnknown &&
+        items.back().At + items.back().Length == pos) {
+      ++items.back().Length;
+      ++pos;
+      continue;
+    }
     // ESC at the very end begins a command that never comes.
     const bool lastEscape = b == kEsc && pos + 1 == code.size();
     const size_t length = b == kEsc && !lastEscape ? 2 : 1;

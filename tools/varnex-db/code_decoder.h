@@ -5,7 +5,7 @@
 // one; a PCL sequence (ESC and a parameterized character of the set) is read by its structure,
 // one command per value and parameter character. Bytes from 20h up (but DEL) that begin no
 // command are text; a control byte that begins none is unknown, with the byte after it when it
-// is ESC. A command that the code ends inside of is cut short, unless the code is the general
+// is ESC and with the control bytes (but ESC) that follow. A command that the code ends inside of is cut short, unless the code is the general
 // code the command completes (its `completes` key) and ends right where the command's first
 // parameter would begin: the printing program adds the value then.
 #pragma once
