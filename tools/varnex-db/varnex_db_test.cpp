@@ -242,7 +242,8 @@ TEST_F(VarnexDbTest, HelpAndVersionGoToStandardOutput) {
   Outcome r = Db({"--help"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
-  for (const char* command : {"list", "show", "dump", "check", "keys", "new", "export", "import", "compact", "repair"}) {
+  for (const char* command : {"list", "show", "dump", "check", "keys", "new", "export", "import", "compact", "repair",
+                              "explain", "lint", "testpage", "diff", "deleted", "undelete"}) {
     EXPECT_NE(r.out.find("varnex-db " + std::string(command) + " "), std::string::npos) << command;
     const Outcome help = Db({command, "--help"});
     EXPECT_EQ(help.status, 0) << command;
@@ -565,6 +566,267 @@ TEST_F(VarnexDbTest, ListRollsBackAKilledChange) {
     EXPECT_TRUE(FileBytes(path.string()) == sample) << path;
     EXPECT_FALSE(fs::exists(path.string() + "-journal")) << path;
   }
+}
+
+TEST_F(VarnexDbTest, ExplainSplitsEveryCodeIntoCommands) {
+  const std::string db = Fixture("PRINTER.RES", sample);
+  Outcome r = Db({"explain", db, "Epson LQ-1170 (ESC/P2)"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("Printer \"Epson LQ-1170 (ESC/P2)\": command set escp2 (Epson ESC/P 2 (24-pin)), the best "
+                        "fit; ", 0),
+            0u)
+      << r.out;
+  EXPECT_NE(r.out.find("Fonts \"Roman scalable 12pt\" code \"ESC x1 ESC k NUL  ESC X$ CAN  NUL\"\n"
+                       "    0  ESC x1             select near letter quality (n = 49)\n"
+                       "    3  ESC k NUL          select the Roman typeface (n = 0)\n"
+                       "    6  ESC X$ CAN  NUL    select a scalable font at pitch 360/m, point size n/2 (m = 36, "
+                       "nL nH = 24)\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("    0  ESC 3              line spacing n/180 inch; the printing program adds the value\n"),
+            std::string::npos);
+  EXPECT_EQ(r.out.find("\n!"), std::string::npos) << r.out;
+
+  // Another set flags what it cannot explain; the 9-pin set knows no ESC X and no ESC q.
+  r = Db({"explain", db, "Epson LQ-1170 (ESC/P2)", "--set", "escp"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("command set escp (Epson ESC/P (9-pin)), given; "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("!   0  ESC q\xE2\x98\xBA             no command of escp explains these bytes\n"), std::string::npos)
+      << r.out;
+
+  // The best fit of each family.
+  for (const auto& [name, set] : {std::pair{"IBM Proprinter II", "proprinter"}, {"Oki Microline 320", "okidata"},
+                                  {"HP DeskJet 500 (PCL 3)", "pcl3"}, {"HP LaserJet III (PCL 5)", "pcl5"},
+                                  {"Star LC-10", "star"}, {"Citizen 120D", "escp"}}) {
+    r = Db({"explain", db, name});
+    EXPECT_NE(r.out.find("command set " + std::string(set) + " ("), std::string::npos) << name << r.out;
+  }
+
+  r = Db({"explain", db, "Epson LQ-1170 (ESC/P2)", "--set", "escp3"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("no command set \"escp3\"; the sets: ascii, escp, escp2, okidata, pcl3, pcl5, proprinter, star"),
+            std::string::npos)
+      << r.err;
+  r = Db({"explain", db, "Epson LQ-1170 (ESC/P2)", "--set"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("option --set of explain needs a value"), std::string::npos) << r.err;
+  r = Db({"explain", db, "Epson"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("not found"), std::string::npos) << r.err;
+}
+
+// The findings on the sample, each checked by hand: the Proprinters and the Microline 320 keep
+// an empty code for the forms tractor, so a program that selects it sends nothing; the
+// Okidata standard set has no ESC EM.
+TEST_F(VarnexDbTest, LintFindsTheSamplesMistakesAndOnlyThose) {
+  const std::string db = Fixture("PRINTER.RES", sample);
+  Outcome r = Db({"lint", db});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.out,
+            "\"IBM Proprinter II\" Feeders \"Continuous forms\" code: the code is empty\n"
+            "\"IBM Proprinter X24\" Feeders \"Continuous forms\" code: the code is empty\n"
+            "\"Oki Microline 320\" Feeders \"Cut sheet feeder\" code, byte 0: ESC \xE2\x86\x93: no command of okidata "
+            "explains these bytes\n"
+            "\"Oki Microline 320\" Feeders \"Cut sheet feeder\" code, byte 2: 1: text, which no command of okidata "
+            "explains\n"
+            "\"Oki Microline 320\" Feeders \"Tractor\" code: the code is empty\n"
+            "5 findings\n");
+  r = Db({"lint", db, "-q"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "5\n");
+  r = Db({"lint", db, "Epson FX-850 (ESC/P)"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out, "0 findings\n");
+  // Under a set that is not the printer's, its codes are findings.
+  r = Db({"lint", db, "Epson FX-850 (ESC/P)", "--set", "pcl5", "--quiet"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_GT(std::stoi(r.out), 20) << r.out;
+  EXPECT_EQ(Db({"lint", Fixture("EMPTY.RES", FileBytes(std::string(VARNEX_EXAMPLES_DIR) + "/EMPTY.RES"))}).out,
+            "0 findings\n");
+}
+
+TEST_F(VarnexDbTest, TestPageGoesToStandardOutputOrAFile) {
+  const std::string db = Fixture("PRINTER.RES", sample);
+  const std::string golden = FileBytes(std::string(VARNEX_DB_TESTDATA) + "/testpage_escp.prn");
+  Outcome r = Db({"testpage", db, "Epson FX-850 (ESC/P)"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.out == golden);
+  const std::string page = (dir / "page.prn").string();
+  r = Db({"testpage", db, "Epson FX-850 (ESC/P)", "-o", page});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(FileBytes(page) == golden);
+  // Never over a database, the printer's own included.
+  r = Db({"testpage", db, "Epson FX-850 (ESC/P)", "--output", db});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(db + ": holds a printer database; testpage leaves it as it is"), std::string::npos) << r.err;
+  EXPECT_TRUE(FileBytes(db) == sample);
+}
+
+TEST_F(VarnexDbTest, DiffNamesExactlyWhatChanged) {
+  const std::string a = Fixture("PRINTER.RES", sample);
+  Outcome r = Db({"diff", a, a});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+
+  // An import of an edited export: one code changed, one printer renamed, one mode added.
+  std::string text = Db({"export", a}).out;
+  const auto replace = [&](const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+  };
+  replace("\"ESC x0 ESC M\"", "\"ESC x1 ESC M\"");  // the first: Citizen 120D's Draft 12 cpi
+  replace("\"Star LC-10\"", "\"Star LC-10 II\"");
+  const std::string edited = (dir / "EDITED.RES").string();
+  ASSERT_EQ(Db({"import", Fixture("edited.toml", text), edited}).status, 0);
+  r = Db({"diff", a, edited});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.out,
+            "changed: \"Citizen 120D\"\n"
+            "  Fonts \"Draft 12 cpi\" code: \"ESC x0 ESC M\" -> \"ESC x1 ESC M\"\n"
+            "only in A: \"Star LC-10\"\n"
+            "only in B: \"Star LC-10 II\"\n");
+  r = Db({"diff", a, edited, "Citizen 120D"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out.rfind("changed: \"Citizen 120D\"\n", 0), 0u) << r.out;
+  EXPECT_EQ(Db({"diff", a, edited, "Epson FX-850 (ESC/P)"}).status, 0);
+
+  // Entries added and removed, values changed.
+  {
+    RegisterPrinters();
+    platform::TError error;
+    auto database = TPrinterDatabase::Open(edited, true, error);
+    ASSERT_NE(database, nullptr) << error.Text();
+    auto printer = database->Get("Epson FX-850 (ESC/P)");
+    ASSERT_NE(printer, nullptr);
+    printer->Modes.Insert(std::make_unique<TPrnMode>("Outline", "\x1Bq\x01", "\x1Bq"));
+    int index = 0;
+    ASSERT_TRUE(printer->Others.Search("Options", index));
+    static_cast<TPrnOption*>(printer->Others.At(index))->Value = 30;
+    ASSERT_TRUE(database->Put(*printer, "Epson FX-850 (ESC/P)").Ok());
+  }
+  r = Db({"diff", a, edited, "Epson FX-850 (ESC/P)"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out,
+            "changed: \"Epson FX-850 (ESC/P)\"\n"
+            "  Modes \"Outline\": only in B (on \"ESC q\xE2\x98\xBA\", off \"ESC q\")\n"
+            "  Others \"Options\" line value: 36 -> 30\n");
+
+  // A compacted copy holds the same printers.
+  {
+    RegisterPrinters();
+    platform::TError error;
+    auto database = TPrinterDatabase::Open(a, true, error);
+    ASSERT_NE(database, nullptr) << error.Text();
+    const auto printer = database->Get("Citizen 120D");
+    ASSERT_TRUE(database->Put(*printer, "Citizen 120D").Ok());
+  }
+  const std::string compacted = Fixture("COMPACTED.RES", FileBytes(a));
+  ASSERT_EQ(Db({"compact", compacted}).status, 0);
+  EXPECT_FALSE(FileBytes(compacted) == FileBytes(a));
+  r = Db({"diff", a, compacted});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.out, "");
+
+  // Trouble is 2, as for diff(1).
+  r = Db({"diff", a, (dir / "MISSING.RES").string()});
+  EXPECT_EQ(r.status, 2);
+  r = Db({"diff", a, compacted, "Nobody"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("printer \"Nobody\" is neither in"), std::string::npos) << r.err;
+}
+
+TEST_F(VarnexDbTest, DeletedPrintersComeBackByteForByte) {
+  const std::string db = Fixture("PRINTER.RES", sample);
+  const std::string fx = "Epson FX-850 (ESC/P)";
+  const std::string deskJet = "HP DeskJet 500 (PCL 3)";
+  RegisterPrinters();
+  TResourceItem fxItem{};
+  TResourceItem deskJetItem{};
+  {
+    platform::TError error;
+    auto database = TPrinterDatabase::Open(db, true, error);
+    ASSERT_NE(database, nullptr) << error.Text();
+    int index = 0;
+    ASSERT_TRUE(database->Index().Search(fx, index));
+    fxItem = database->Index().At(index);
+    ASSERT_TRUE(database->Index().Search(deskJet, index));
+    deskJetItem = database->Index().At(index);
+    ASSERT_TRUE(database->Delete(fx).Ok());
+    ASSERT_TRUE(database->Delete(deskJet).Ok());
+  }
+  const std::string fxRecord = sample.substr(fxItem.Pos, fxItem.Size);
+  const std::string deskJetRecord = sample.substr(deskJetItem.Pos, deskJetItem.Size);
+  const auto row = [](const TResourceItem& item, const std::string& name) {
+    char line[128];
+    std::snprintf(line, sizeof line, "%10u %10u  %s\n", item.Pos, item.Size, name.c_str());
+    return std::string(line);
+  };
+  // A delete writes the index again in place, so no older index is left to name them.
+  Outcome r = Db({"deleted", db});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "  position       size  name\n" + row(fxItem, "@" + std::to_string(fxItem.Pos) + " (no name left)") +
+                       row(deskJetItem, "@" + std::to_string(deskJetItem.Pos) + " (no name left)") + db +
+                       ": 2 deleted printer records\n");
+  // An older index record that survived (here after the back link, where bytes are ignored)
+  // gives the name.
+  std::ofstream(db, std::ios::binary | std::ios::app) << Le32(deskJetItem.Pos) + Le32(deskJetItem.Size) + Str(deskJet);
+  r = Db({"deleted", db});
+  EXPECT_NE(r.out.find(row(deskJetItem, "\"" + deskJet + "\"")), std::string::npos) << r.out;
+
+  // Refused while an editor has the file open, as every write is.
+  {
+    platform::TError error;
+    const auto editor = TPrinterDatabase::Open(db, true, error);
+    ASSERT_NE(editor, nullptr) << error.Text();
+    const std::string before = FileBytes(db);
+    r = Db({"undelete", db, deskJet});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(db + ": another program has it open for writing"), std::string::npos) << r.err;
+    EXPECT_TRUE(FileBytes(db) == before);
+  }
+
+  // Under its old name; under a new one, as a record without a name needs.
+  r = Db({"undelete", db, deskJet});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, db + ": printer \"" + deskJet + "\" written back from the record at " +
+                       std::to_string(deskJetItem.Pos) + " (" + std::to_string(deskJetItem.Size) + " bytes)\n");
+  const std::string atFx = "@" + std::to_string(fxItem.Pos);
+  r = Db({"undelete", db, atFx});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("has no name left; give it one with --as NEW"), std::string::npos) << r.err;
+  r = Db({"undelete", db, atFx, "--as", deskJet});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("printer \"" + deskJet + "\" exists; give another name with --as NEW"), std::string::npos);
+  r = Db({"undelete", db, atFx, "--as", "Epson FX-850 again"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  r = Db({"undelete", db, "Nobody"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("no deleted printer \"Nobody\""), std::string::npos) << r.err;
+
+  EXPECT_EQ(Db({"check", db}).status, 0);
+  {
+    platform::TError error;
+    const auto database = TPrinterDatabase::Open(db, false, error);
+    ASSERT_NE(database, nullptr) << error.Text();
+    const std::string bytes = FileBytes(db);
+    int index = 0;
+    ASSERT_TRUE(database->Index().Search(deskJet, index));
+    EXPECT_TRUE(bytes.substr(database->Index().At(index).Pos, database->Index().At(index).Size) == deskJetRecord);
+    ASSERT_TRUE(database->Index().Search("Epson FX-850 again", index));
+    EXPECT_TRUE(bytes.substr(database->Index().At(index).Pos, database->Index().At(index).Size) == fxRecord);
+  }
+  // The old copies stay until compact.
+  EXPECT_NE(Db({"deleted", db}).out.find(": 2 deleted printer records\n"), std::string::npos);
+  ASSERT_EQ(Db({"compact", db}).status, 0);
+  EXPECT_EQ(Db({"deleted", db}).out, db + ": 0 deleted printer records\n");
+}
+
+// Options belong to their command.
+TEST_F(VarnexDbTest, AnOptionOfAnotherCommandIsAUsageError) {
+  const Outcome r = Db({"lint", "PRINTER.RES", "--as", "x"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("unknown option --as for lint"), std::string::npos) << r.err;
 }
 
 }  // namespace
