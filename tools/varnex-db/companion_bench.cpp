@@ -1,6 +1,7 @@
 // Measurements of varnex-db on a database of 32,767 printers (the most an index holds): export
-// and import, in seconds and MB/s, and compact against a plain copy of the same file (read it,
-// write it to a new file, sync), side by side in one run. Prints figures, asserts nothing.
+// and import, in seconds and MB/s, compact against a plain copy of the same file (read it,
+// write it to a new file, sync), and lint and the explanation of every printer against dump,
+// side by side in one run. Prints figures, asserts nothing.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "framework/objects/collection.h"
 #include "printers/printer_database.h"
 #include "tools/varnex-db/db_commands.h"
+#include "tools/varnex-db/explanation.h"
 #include "tools/varnex-db/export_format.h"
 #include "tools/varnex-db/new_file.h"
 #include "tools/varnex-db/stored_records.h"
@@ -56,6 +58,19 @@ std::vector<TStoredRecord> ManyPrinters() {
   return records;
 }
 
+// What explain writes for every printer of db, the database opened once.
+void ExplainEvery(const std::string& db) {
+  platform::TError error;
+  const TCommandSets& sets = TCommandSets::Get(error);
+  auto database = TPrinterDatabase::Open(db, false, error);
+  std::FILE* null = std::fopen("/dev/null", "w");
+  for (int i = 0; database && i < database->Index().Count(); ++i) {
+    const std::string name(database->Index().At(i).Key);
+    if (const auto printer = database->Get(name)) WriteExplanation(null, name, *printer, sets, nullptr);
+  }
+  std::fclose(null);
+}
+
 int Run(std::vector<std::string> args) {
   std::vector<const char*> argv{"varnex-db"};
   for (const std::string& a : args) argv.push_back(a.c_str());
@@ -86,6 +101,9 @@ int main() {
   std::vector<double> imports;
   std::vector<double> compacts;
   std::vector<double> copies;
+  std::vector<double> dumps;
+  std::vector<double> lints;
+  std::vector<double> explains;
   const std::string text = (dir / "printers.toml").string();
   const std::string imported = (dir / "IMPORTED.RES").string();
   const std::string copy = (dir / "COPY.RES").string();
@@ -105,6 +123,16 @@ int main() {
     start = Clock::now();
     WriteNewFile(copy, ReadFile(db), TNewFileMode::kCreate);
     copies.push_back(Seconds(start));
+    // dump, lint and explain of every printer, in turns.
+    start = Clock::now();
+    Run({"dump", db});
+    dumps.push_back(Seconds(start));
+    start = Clock::now();
+    Run({"lint", db});
+    lints.push_back(Seconds(start));
+    start = Clock::now();
+    ExplainEvery(db);
+    explains.push_back(Seconds(start));
   }
   const double textMb = static_cast<double>(std::filesystem::file_size(text)) / 1e6;
   const bool same = ReadFile(imported) == bytes && ReadFile(db) == bytes;
@@ -114,6 +142,10 @@ int main() {
   std::printf("  import   %7.3f s   %6.1f MB/s of text, %6.1f MB/s of database%s\n", im, textMb / im, dbMb / im,
               same ? "" : "  (NOT the same bytes)");
   std::printf("  compact  %7.3f s   plain copy %7.3f s   ratio %.2fx (target <= 3x)\n", c, p, c / p);
+  const double d = Median(dumps), l = Median(lints), x = Median(explains);
+  std::printf("  dump     %7.3f s\n", d);
+  std::printf("  lint     %7.3f s   ratio to dump %.2fx (target <= 2x)\n", l, l / d);
+  std::printf("  explain  %7.3f s   every printer, ratio to dump %.2fx (target <= 2x)\n", x, x / d);
   std::filesystem::remove_all(dir);
   return 0;
 }
