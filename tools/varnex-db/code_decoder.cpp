@@ -2,6 +2,7 @@
 // byte (see code_decoder.h).
 #include "tools/varnex-db/code_decoder.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -17,12 +18,15 @@ struct TMatch {
   size_t Length = 0;    // bytes matched
   bool Whole = false;   // every part matched
   bool AtFirstParameter = false;  // cut short right before the first parameter
-  std::vector<TParamValue> Values;
+  std::array<TParamValue, kMaxPatternParams> Params;
+  size_t ParamCount = 0;
 };
 
-// def matched against code from at: nullopt when a byte differs or a value is not accepted.
-std::optional<TMatch> Match(const TCommandDef& def, std::string_view code, size_t at) {
-  TMatch m;
+// def matched against code from at, into m: false when a byte differs or a value is not accepted.
+bool Match(const TCommandDef& def, std::string_view code, size_t at, TMatch& m) {
+  m.ParamCount = 0;
+  m.Whole = false;
+  m.AtFirstParameter = false;
   size_t pos = at;
   const std::vector<TPatternPart>& parts = def.Pattern;
   for (size_t k = 0; k < parts.size(); ++k) {
@@ -30,12 +34,12 @@ std::optional<TMatch> Match(const TCommandDef& def, std::string_view code, size_
     const auto cutShort = [&] {
       m.Length = code.size() - at;
       m.AtFirstParameter = pos == code.size() && k == def.FixedPrefix() && k < parts.size();
-      return m;
+      return true;
     };
     switch (part.Kind) {
       case TPatternPart::kFixed:
         if (pos >= code.size()) return cutShort();
-        if (At(code, pos) != part.Fixed) return std::nullopt;
+        if (At(code, pos) != part.Fixed) return false;
         ++pos;
         break;
       case TPatternPart::kByte:
@@ -44,7 +48,7 @@ std::optional<TMatch> Match(const TCommandDef& def, std::string_view code, size_
         if (pos + part.Width() > code.size()) {
           // Digits already there must still be digits.
           for (size_t i = pos; part.Kind == TPatternPart::kDigits && i < code.size(); ++i) {
-            if (!IsDigit(At(code, i))) return std::nullopt;
+            if (!IsDigit(At(code, i))) return false;
           }
           return cutShort();
         }
@@ -55,32 +59,28 @@ std::optional<TMatch> Match(const TCommandDef& def, std::string_view code, size_
           value = At(code, pos) + 256.0 * At(code, pos + 1);
         } else {
           for (size_t i = 0; i < part.Width(); ++i) {
-            if (!IsDigit(At(code, pos + i))) return std::nullopt;
+            if (!IsDigit(At(code, pos + i))) return false;
             value = value * 10 + (At(code, pos + i) - '0');
           }
         }
-        if (!part.Accepts(value)) return std::nullopt;
-        char text[16];
-        const auto end = std::to_chars(text, text + sizeof text, static_cast<long>(value)).ptr;
-        m.Values.push_back({part.Name, value, std::string(text, end)});
+        if (!part.Accepts(value)) return false;
+        m.Params[m.ParamCount++] = {part.Name, part.Kind, value, code.substr(pos, part.Width())};
         pos += part.Width();
         break;
       }
       case TPatternPart::kList: {
         const size_t end = code.find(static_cast<char>(parts[k + 1].Fixed), pos);
         if (end == std::string_view::npos) return cutShort();
-        std::string text;
-        for (size_t i = pos; i < end; ++i) text += (text.empty() ? "" : " ") + std::to_string(At(code, i));
-        m.Values.push_back({part.Name, static_cast<double>(end - pos), text});
+        m.Params[m.ParamCount++] = {part.Name, part.Kind, static_cast<double>(end - pos), code.substr(pos, end - pos)};
         pos = end;
         break;
       }
-      case TPatternPart::kPclValue: return std::nullopt;  // PCL commands are read by their structure
+      case TPatternPart::kPclValue: return false;  // PCL commands are read by their structure
     }
   }
   m.Length = pos - at;
   m.Whole = true;
-  return m;
+  return true;
 }
 
 // The command at code[at] among the set's candidates, when one matches or is cut short there.
@@ -88,18 +88,21 @@ std::optional<TDecoded> Command(std::string_view code, size_t at, const TCommand
   std::optional<TDecoded> whole;
   std::optional<TDecoded> cut;
   bool cutAtParameter = false;
+  TMatch match;
+  const TMatch* m = &match;
   for (const TCommandDef* def : set.Candidates(code.substr(at))) {
-    std::optional<TMatch> m = Match(*def, code, at);
-    if (!m) continue;
+    if (!Match(*def, code, at, match)) continue;
     if (m->Whole) {
       if (!whole || m->Length > whole->Length) {
-        whole = TDecoded{TDecoded::kCommand, at, m->Length, def, std::move(m->Values)};
+        whole.emplace(TDecoded::kCommand, at, m->Length, def);
+        std::copy_n(m->Params.begin(), m->ParamCount, whole->Params.begin());
+        whole->ParamCount = m->ParamCount;
       }
     } else if (m->AtFirstParameter && !completes.empty() && def->Completes == completes) {
-      if (!cut || cut->Kind != TDecoded::kCompleted) cut = TDecoded{TDecoded::kCompleted, at, m->Length, def, {}};
+      if (!cut || cut->Kind != TDecoded::kCompleted) cut = TDecoded(TDecoded::kCompleted, at, m->Length, def);
     } else if (!cut || (cut->Kind == TDecoded::kCutShort && m->AtFirstParameter && !cutAtParameter)) {
       // Of commands cut short, one whose fixed bytes are all there tells most.
-      cut = TDecoded{TDecoded::kCutShort, at, m->Length, def, {}};
+      cut = TDecoded(TDecoded::kCutShort, at, m->Length, def);
       cutAtParameter = m->AtFirstParameter;
     }
   }
@@ -117,9 +120,9 @@ size_t PclSequence(std::string_view code, size_t at, const TCommandSet& set, std
   size_t start = at;
   if (pos == code.size()) {
     // Cut short before its first value: the general code the printing program completes.
-    TDecoded d{TDecoded::kCutShort, at, pos - at, nullptr, {}};
+    TDecoded d(TDecoded::kCutShort, at, pos - at, nullptr);
     for (const TCommandDef* def : set.PclGroup(parameterized, group)) {
-      if (!completes.empty() && def->Completes == completes) d = {TDecoded::kCompleted, at, pos - at, def, {}};
+      if (!completes.empty() && def->Completes == completes) d = TDecoded(TDecoded::kCompleted, at, pos - at, def);
     }
     items.push_back(std::move(d));
     return pos;
@@ -128,23 +131,25 @@ size_t PclSequence(std::string_view code, size_t at, const TCommandSet& set, std
     const size_t valueAt = pos;
     if (pos < code.size() && (At(code, pos) == '+' || At(code, pos) == '-')) ++pos;
     while (pos < code.size() && (IsDigit(At(code, pos)) || At(code, pos) == '.')) ++pos;
-    const std::string text(code.substr(valueAt, pos - valueAt));
+    const std::string_view text = code.substr(valueAt, pos - valueAt);
     if (pos == code.size()) {
-      items.push_back({TDecoded::kCutShort, start, pos - start, nullptr, {}});
+      items.emplace_back(TDecoded::kCutShort, start, pos - start, nullptr);
       return pos;
     }
     const uint8_t c = At(code, pos);
     const bool combined = c >= 0x60 && c <= 0x7E;
     if (!combined && !(c >= 0x40 && c <= 0x5E)) {
       // Not a parameter character: the sequence is broken off here.
-      items.push_back({TDecoded::kUnknown, start, pos - start, nullptr, {}});
+      items.emplace_back(TDecoded::kUnknown, start, pos - start, nullptr);
       return pos;
     }
     ++pos;
     double number = 0;
-    const char* digits = text.c_str() + (text.starts_with('+') ? 1 : 0);
-    std::from_chars(digits, text.c_str() + text.size(), number);
-    TDecoded d{TDecoded::kUnknown, start, pos - start, nullptr, {{"#", number, text}}};
+    const char* digits = text.data() + (text.starts_with('+') ? 1 : 0);
+    std::from_chars(digits, text.data() + text.size(), number);
+    TDecoded d(TDecoded::kUnknown, start, pos - start);
+    d.ParamCount = 1;
+    d.Params[0] = {"#", TPatternPart::kPclValue, number, text};
     const uint8_t parameter = combined ? static_cast<uint8_t>(c - 0x20) : c;
     for (const TCommandDef* def : set.PclCommands(PclKey(parameterized, group, parameter))) {
       const TPatternPart& value = def->Pattern[def->Pattern.size() - 2];
@@ -165,7 +170,7 @@ size_t PclSequence(std::string_view code, size_t at, const TCommandSet& set, std
 }  // namespace
 
 const TParamValue* TDecoded::Value(std::string_view name) const {
-  for (const TParamValue& v : Values) {
+  for (const TParamValue& v : Values()) {
     if (v.Name == name) return &v;
   }
   return nullptr;
@@ -173,6 +178,13 @@ const TParamValue* TDecoded::Value(std::string_view name) const {
 
 std::vector<TDecoded> DecodeCode(std::string_view code, const TCommandSet& set, std::string_view completes) {
   std::vector<TDecoded> items;
+  DecodeCode(code, set, completes, items);
+  return items;
+}
+
+void DecodeCode(std::string_view code, const TCommandSet& set, std::string_view completes,
+                std::vector<TDecoded>& items) {
+  items.clear();
   size_t pos = 0;
   while (pos < code.size()) {
     const uint8_t b = At(code, pos);
@@ -189,7 +201,7 @@ std::vector<TDecoded> DecodeCode(std::string_view code, const TCommandSet& set, 
       if (!items.empty() && items.back().Kind == TDecoded::kText) {
         ++items.back().Length;
       } else {
-        items.push_back({TDecoded::kText, pos, 1, nullptr, {}});
+        items.emplace_back(TDecoded::kText, pos, 1, nullptr);
       }
       ++pos;
       continue;
@@ -205,10 +217,9 @@ std::vector<TDecoded> DecodeCode(std::string_view code, const TCommandSet& set, 
     // ESC at the very end begins a command that never comes.
     const bool lastEscape = b == kEsc && pos + 1 == code.size();
     const size_t length = b == kEsc && !lastEscape ? 2 : 1;
-    items.push_back({lastEscape ? TDecoded::kCutShort : TDecoded::kUnknown, pos, length, nullptr, {}});
+    items.emplace_back(lastEscape ? TDecoded::kCutShort : TDecoded::kUnknown, pos, length, nullptr);
     pos += length;
   }
-  return items;
 }
 
 size_t DecodedBytes(const std::vector<TDecoded>& items) {

@@ -10,7 +10,9 @@
 // parameter would begin: the printing program adds the value then.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,24 +20,36 @@
 #include "tools/varnex-db/command_set.h"
 
 struct TParamValue {
-  std::string Name;
-  double Number = 0;
-  std::string Text;  // the value as written: a PCL value as its characters, a list as numbers
+  std::string_view Name;  // as the table writes it
+  TPatternPart::TKind Kind;
+  double Number;         // the value; for a list, the number of its bytes
+  std::string_view Raw;  // its bytes in the code
 };
 
 struct TDecoded {
-  enum TKind { kCommand, kCompleted, kCutShort, kText, kUnknown } Kind = kUnknown;
-  size_t At = 0;
-  size_t Length = 0;
-  const TCommandDef* Command = nullptr;  // kCommand, kCompleted; kCutShort when one was begun
-  std::vector<TParamValue> Values;
+  enum TKind { kCommand, kCompleted, kCutShort, kText, kUnknown };
 
+  // Only the first ParamCount of Params are set: items are made by the million.
+  TDecoded(TKind kind, size_t at, size_t length, const TCommandDef* command = nullptr)
+      : Kind(kind), At(at), Length(length), Command(command) {}
+
+  TKind Kind;
+  size_t At;
+  size_t Length;
+  const TCommandDef* Command;  // kCommand, kCompleted; kCutShort when one was begun
+  std::array<TParamValue, kMaxPatternParams> Params;
+  size_t ParamCount = 0;
+
+  std::span<const TParamValue> Values() const { return {Params.data(), ParamCount}; }
   // The value of the parameter called name, or nullptr.
   const TParamValue* Value(std::string_view name) const;
 };
 
 // completes: the key of the general code that code is ("FormLen"), or empty.
 std::vector<TDecoded> DecodeCode(std::string_view code, const TCommandSet& set, std::string_view completes = {});
+// The same into items, which keep their room from one call to the next.
+void DecodeCode(std::string_view code, const TCommandSet& set, std::string_view completes,
+                std::vector<TDecoded>& items);
 
 // The bytes of items that a command explains (commands, and those the printing program completes).
 size_t DecodedBytes(const std::vector<TDecoded>& items);

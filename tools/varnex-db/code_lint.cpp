@@ -30,7 +30,7 @@ std::optional<TPitchInForce> PitchInForce(const std::vector<TDecoded>& items, co
     const TCommandDef& def = *item.Command;
     const TPitchRule& rule = def.Pitch;
     if (rule.Kind == TPitchRule::kFixed) pitch = rule.Number;
-    if (rule.Kind == TPitchRule::kValue && !item.Values.empty()) pitch = item.Values.front().Number;
+    if (rule.Kind == TPitchRule::kValue && item.ParamCount > 0) pitch = item.Params[0].Number;
     if (rule.Kind == TPitchRule::kDivided) {
       const TParamValue* divisor = item.Value(rule.Param);
       if (divisor != nullptr && divisor->Number > 0) pitch = rule.Number / divisor->Number;

@@ -159,7 +159,7 @@ class TTableReader {
         if (token.front() == '#') {
           TPatternPart& part = pattern.emplace_back();
           part.Kind = TPatternPart::kPclValue;
-          part.Name = "#";
+          part.Name.assign(1, '#');
           if (token.size() > 1 && (token[1] != '=' || !ReadAllowed(token.substr(2), part, problem))) {
             if (problem.empty()) problem = "a PCL value is # or #=VALUES";
             return false;
@@ -244,6 +244,12 @@ class TTableReader {
       }
     }
     if (def.Pitch.Kind == TPitchRule::kValue && !def.IsPcl()) problem = "pitch=# needs a PCL value";
+    const auto params = std::count_if(p.begin(), p.end(), [](const TPatternPart& part) {
+      return part.Kind != TPatternPart::kFixed;
+    });
+    if (static_cast<size_t>(params) > kMaxPatternParams) {
+      problem = "a pattern has at most " + std::to_string(kMaxPatternParams) + " parameters";
+    }
     return problem.empty();
   }
 
@@ -368,6 +374,9 @@ std::unique_ptr<TCommandSets> TCommandSets::Read(
     if (!resolve(i)) return nullptr;
   }
   std::sort(sets->All.begin(), sets->All.end(), [](const auto& a, const auto& b) { return a->Name < b->Name; });
+  for (const auto& set : sets->All) sets->Ascending.push_back(set.get());
+  std::stable_sort(sets->Ascending.begin(), sets->Ascending.end(),
+                   [](const TCommandSet* a, const TCommandSet* b) { return a->Commands.size() < b->Commands.size(); });
   return sets;
 }
 

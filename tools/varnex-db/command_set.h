@@ -22,6 +22,9 @@
 
 #include "platform/error.h"
 
+// The most parameters one pattern has.
+inline constexpr size_t kMaxPatternParams = 4;
+
 // One element of a pattern.
 struct TPatternPart {
   enum TKind : uint8_t {
@@ -111,10 +114,13 @@ class TCommandSets {
   // In name order.
   const std::vector<std::unique_ptr<TCommandSet>>& Sets() const { return All; }
   const TCommandSet* Find(std::string_view name) const;
+  // Fewest commands first; of sets of one size, in name order.
+  const std::vector<const TCommandSet*>& BySize() const { return Ascending; }
   // "ascii, escp, ...".
   std::string Names() const;
 
  private:
   std::vector<std::unique_ptr<TCommandDef>> Defs;
   std::vector<std::unique_ptr<TCommandSet>> All;
+  std::vector<const TCommandSet*> Ascending;
 };

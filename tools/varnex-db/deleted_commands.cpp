@@ -39,7 +39,10 @@ int RunDeleted(TOperands operands, std::FILE* out, std::FILE* err) {
   if (const platform::TError error = FindDeadRecords(*db, records); !error.Ok()) return Fail(err, error);
   if (!records.empty()) std::fprintf(out, "%10s %10s  %s\n", "position", "size", "name");
   for (const TDeadRecord& r : records) {
-    std::string name = "@" + std::to_string(r.Pos) + " (no name left)";
+    // Built piece by piece: GCC 12 warns falsely (-Wrestrict) about "@" + s when optimising.
+    std::string name(1, '@');
+    name += std::to_string(r.Pos);
+    name += " (no name left)";
     if (r.OldName) {
       name = QuotedName(*r.OldName);
       if (db->Contains(*r.OldName)) name += " (an older copy of a printer in the index)";

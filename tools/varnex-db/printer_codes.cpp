@@ -1,6 +1,7 @@
 // The codes of a printer record and the choice of its command set.
 #include "tools/varnex-db/printer_codes.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "tools/varnex-db/code_decoder.h"
@@ -37,20 +38,44 @@ std::vector<TPrinterCode> PrinterCodes(const TPrinter& printer) {
 
 size_t DecodedBytes(const std::vector<TPrinterCode>& codes, const TCommandSet& set) {
   size_t decoded = 0;
-  for (const TPrinterCode& c : codes) decoded += DecodedBytes(DecodeCode(c.Bytes, set, c.Completes));
+  std::vector<TDecoded> items;
+  for (const TPrinterCode& c : codes) {
+    DecodeCode(c.Bytes, set, c.Completes, items);
+    decoded += DecodedBytes(items);
+  }
   return decoded;
 }
 
-TSetChoice ChooseCommandSet(const std::vector<TPrinterCode>& codes, const TCommandSets& sets) {
-  TSetChoice best;
-  for (const TPrinterCode& c : codes) best.Total += c.Bytes.size();
-  for (const auto& set : sets.Sets()) {
-    const size_t decoded = DecodedBytes(codes, *set);
-    if (best.Set == nullptr || decoded > best.Decoded ||
-        (decoded == best.Decoded && set->Commands.size() < best.Set->Commands.size())) {
-      best.Set = set.get();
-      best.Decoded = decoded;
+TSetChoice ChooseCommandSet(const std::vector<TPrinterCode>& codes, const TCommandSets& sets,
+                            const TCommandSet* tryFirst) {
+  size_t total = 0;
+  for (const TPrinterCode& c : codes) total += c.Bytes.size();
+  const std::vector<const TCommandSet*>& bySize = sets.BySize();
+  const auto rank = [&](const TCommandSet* set) { return std::find(bySize.begin(), bySize.end(), set) - bySize.begin(); };
+  std::vector<const TCommandSet*> order;
+  if (tryFirst != nullptr) order.push_back(tryFirst);
+  for (const TCommandSet* set : bySize) {
+    if (set != tryFirst) order.push_back(set);
+  }
+  // A set stops as soon as it can no longer win: once it leaves more bytes undecoded than the
+  // best so far, or as many when it is the larger.
+  const TCommandSet* best = nullptr;
+  size_t bestMissed = 0;
+  std::vector<TDecoded> items;
+  for (const TCommandSet* set : order) {
+    const bool larger = best != nullptr && rank(set) > rank(best);
+    size_t missed = 0;
+    bool beaten = false;
+    for (const TPrinterCode& c : codes) {
+      DecodeCode(c.Bytes, *set, c.Completes, items);
+      missed += c.Bytes.size() - DecodedBytes(items);
+      beaten = best != nullptr && (missed > bestMissed || (missed == bestMissed && larger));
+      if (beaten) break;
+    }
+    if (!beaten) {
+      best = set;
+      bestMissed = missed;
     }
   }
-  return best;
+  return {best, total - bestMissed, total};
 }

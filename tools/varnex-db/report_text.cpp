@@ -15,6 +15,17 @@ std::string QuotedName(std::string_view cp437) {
 
 std::string QuotedCode(std::string_view code) { return QuotedName(CodeToText(code)); }
 
+std::string ValueText(const TParamValue& v) {
+  if (v.Kind == TPatternPart::kPclValue) return v.Raw.empty() ? "none" : std::string(v.Raw);
+  if (v.Kind != TPatternPart::kList) return std::to_string(static_cast<long>(v.Number));
+  std::string text;
+  for (const char b : v.Raw) {
+    if (!text.empty()) text += ' ';
+    text += std::to_string(static_cast<uint8_t>(b));
+  }
+  return text;
+}
+
 bool IsFlagged(const TDecoded& item, bool textAllowed) {
   switch (item.Kind) {
     case TDecoded::kCommand:
@@ -32,12 +43,15 @@ std::string ItemMeaning(const TDecoded& item, const TCommandSet& set, bool textA
   switch (item.Kind) {
     case TDecoded::kCommand: {
       std::string text = item.Command->Meaning;
-      for (size_t i = 0; i < item.Values.size(); ++i) {
-        const TParamValue& v = item.Values[i];
-        text += (i == 0 ? " (" : ", ") + (v.Name == "#" ? std::string("value") : v.Name) + " = " +
-                (v.Text.empty() ? "none" : v.Text);
+      bool first = true;
+      for (const TParamValue& v : item.Values()) {
+        text += first ? " (" : ", ";
+        first = false;
+        text += v.Kind == TPatternPart::kPclValue ? std::string_view("value") : v.Name;
+        text += " = ";
+        text += ValueText(v);
       }
-      return item.Values.empty() ? text : text + ")";
+      return item.ParamCount == 0 ? text : text + ")";
     }
     case TDecoded::kCompleted:
       return item.Command->Meaning + "; the printing program adds the value";

@@ -13,6 +13,10 @@ std::string QuotedName(std::string_view cp437);
 // In the printable notation, in double quotes.
 std::string QuotedCode(std::string_view code);
 
+// A parameter value as explain shows it: a number, a PCL value as written ("none" when it is
+// left out), a list as its byte values.
+std::string ValueText(const TParamValue& value);
+
 // Whether item is a finding: a command cut short, bytes no command explains, or text where the
 // code is not one that prints text (textAllowed is set for character conversions and test pages).
 bool IsFlagged(const TDecoded& item, bool textAllowed);
