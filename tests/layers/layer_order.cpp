@@ -75,6 +75,14 @@ std::optional<std::set<fs::path>> TrackedFiles(const fs::path& root) {
   return files;
 }
 
+// A test stands beside what it tests and may use the fixtures (*_testing.h) of any directory, so
+// a control of framework/dialogs is tested in a program of framework/app; whatever else it
+// includes is held to the order of its directory, and so is all other code.
+bool IsFixtureUse(const fs::path& includer, const fs::path& target) {
+  return includer.filename().string().ends_with("_test.cpp") &&
+         target.filename().string().ends_with("_testing.h");
+}
+
 std::optional<std::string> Allowed(const std::string& from, const std::string& to) {
   if (from == to) return std::nullopt;
   const auto f = Layers().find(from);
@@ -109,6 +117,7 @@ std::vector<std::string> Violations(const fs::path& root) {
       const fs::path target(m[1].str());
       // Includes name a path from the root, or a file beside the includer.
       const std::string to = tracked->count(target) != 0 ? DirOf(target) : dir;
+      if (IsFixtureUse(rel, target) && Layers().count(to) != 0) continue;
       if (auto why = Allowed(dir, to)) {
         found.push_back(rel.generic_string() + ":" + std::to_string(number) + ": includes " +
                         target.generic_string() + " from " + *why);

@@ -10,7 +10,10 @@
 //   resources (the generator, which gathers the dialog designs of shell and editor)
 //   tests/e2e, then tests/demo, tests/layers and tests/fuzz
 // Directories of one rank are peers and do not include each other. Tests, fuzz targets and
-// benchmarks are held to the order of the directory they stand in.
+// benchmarks are held to the order of the directory they stand in, but for one thing: a test
+// (*_test.cpp) stands beside the code it tests and may include the test fixtures (*_testing.h) of
+// any directory, the program fixture of framework/app for the dialog tests of framework/dialogs
+// among them. Its test target links whatever those fixtures need.
 #pragma once
 
 #include <filesystem>

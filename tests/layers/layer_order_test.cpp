@@ -55,6 +55,9 @@ class LayerOrderScratch : public ::testing::Test {
 
 TEST_F(LayerOrderScratch, IncludesDownwardsAndBesideThemselvesPass) {
   Write("framework/views/group.h", "#include \"view.h\"\n#include <vector>\n");
+  // A test beside its subject uses a fixture of the layer above.
+  Write("framework/app/program_testing.h", "#include \"framework/app/program.h\"\n");
+  Write("framework/dialogs/button_test.cpp", "#include \"framework/app/program_testing.h\"\n");
   EXPECT_TRUE(layers::Violations(root_).empty());
 }
 
@@ -83,8 +86,15 @@ TEST_F(LayerOrderScratch, IncludesUpwardsSidewaysOrOutOfBoundsAreReported) {
        "framework/objects/any.h:1: includes printers/printer.h from printers, which does not lie "
        "below framework/objects"},
       {"misc/tool.cpp", "", "misc/tool.cpp: its directory has no place in the layer order"},
+      {"framework/dialogs/button.cpp", "#include \"framework/app/program_testing.h\"",
+       "framework/dialogs/button.cpp:1: includes framework/app/program_testing.h from "
+       "framework/app, which does not lie below framework/dialogs"},
+      {"framework/dialogs/dialog_testing.h", "#include \"framework/app/program_testing.h\"",
+       "framework/dialogs/dialog_testing.h:1: includes framework/app/program_testing.h from "
+       "framework/app, which does not lie below framework/dialogs"},
   };
   Write("printers/printer.h", "");
+  Write("framework/app/program_testing.h", "#include \"framework/app/program.h\"\n");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     Write(c.file, c.text);
