@@ -25,4 +25,10 @@ void SetTickSource(std::function<uint32_t()> source);
 uint32_t MsToTicks(uint64_t ms);
 uint64_t TicksToMs(uint32_t ticks);
 
+// Milliseconds, rounded up, from now until Ticks() reaches tick (0 when it has: ticks less than
+// 2^31 behind count as reached). On the monotonic clock this is the time to that tick's start,
+// so a wait of that long never ends before it; with a test's source it is TicksToMs of the
+// ticks still to go.
+uint64_t MsUntilTick(uint32_t tick);
+
 }  // namespace platform

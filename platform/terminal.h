@@ -25,8 +25,9 @@ class Terminal {
   // Forgets the last frame, so the next Present writes every cell.
   virtual void Invalidate() = 0;
 
-  // The next input event, waiting at most timeoutMs milliseconds (0: do not wait); an event of
-  // kind None when nothing arrived.
+  // The next input event, waiting at most timeoutMs milliseconds (0: do not wait; negative: no
+  // limit, only input, a signal or something the terminal itself has due, such as a mouse
+  // auto-repeat, ends the wait); an event of kind None when nothing arrived.
   virtual InputEvent Poll(int timeoutMs) = 0;
 
   virtual void Beep() = 0;

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 #include <utility>
@@ -365,6 +366,7 @@ void TtyTerminal::Deliver(const std::vector<DecodedInput>& inputs) {
 }
 
 InputEvent TtyTerminal::Poll(int timeoutMs) {
+  const bool unlimited = timeoutMs < 0;
   const uint64_t deadline = MonotonicMs() + static_cast<uint64_t>(std::max(timeoutMs, 0));
   bool looked = false;  // input is looked at at least once, even with no time to wait
   for (;;) {
@@ -383,13 +385,18 @@ InputEvent TtyTerminal::Poll(int timeoutMs) {
       Deliver(inputs);
       continue;
     }
-    if (looked && now >= deadline) return {};
-    uint64_t wait = deadline > now ? deadline - now : 0;
-    if (decoder_.Pending()) wait = std::min(wait, escDeadlineMs_ - now);
-    const int64_t autoTicks = tracker_.TicksToNextAuto(Ticks());
-    if (autoTicks >= 0) wait = std::min(wait, TicksToMs(static_cast<uint32_t>(autoTicks)));
+    if (looked && !unlimited && now >= deadline) return {};
+    // -1: nothing bounds the wait.
+    int64_t wait = unlimited ? -1 : static_cast<int64_t>(deadline > now ? deadline - now : 0);
+    const auto bound = [&wait](uint64_t ms) {
+      if (wait < 0 || static_cast<int64_t>(ms) < wait) wait = static_cast<int64_t>(ms);
+    };
+    if (decoder_.Pending()) bound(escDeadlineMs_ - now);
+    const uint32_t tick = Ticks();
+    const int64_t autoTicks = tracker_.TicksToNextAuto(tick);
+    if (autoTicks >= 0) bound(MsUntilTick(tick + static_cast<uint32_t>(autoTicks)));
     pollfd fds[2] = {{signalPipe[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-    const int ready = poll(fds, inputClosed_ ? 1 : 2, static_cast<int>(wait));
+    const int ready = poll(fds, inputClosed_ ? 1 : 2, static_cast<int>(std::min<int64_t>(wait, INT32_MAX)));
     looked = true;
     if (ready > 0) {
       if (fds[0].revents & POLLIN) HandleSignalBytes();

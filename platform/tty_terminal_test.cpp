@@ -155,13 +155,18 @@ void PresentHello(TtyTerminal& terminal) {
   terminal.Present(frame);
 }
 
-// Reports every event until a Shutdown; with `obey` false it goes on after Shutdown.
-void EventLoop(TtyTerminal& terminal, int report, bool obey) {
+// Reports every event until a Shutdown; with `obey` false it goes on after Shutdown. Each Poll
+// waits timeoutMs; a wait without a limit that ends with nothing is reported too.
+void EventLoop(TtyTerminal& terminal, int report, bool obey, int timeoutMs = 50) {
   Report(report, "ready");
   for (;;) {
-    const InputEvent e = terminal.Poll(50);
+    const InputEvent e = terminal.Poll(timeoutMs);
     char line[64] = "";
     switch (e.kind) {
+      case InputEvent::None:
+        if (timeoutMs < 0) snprintf(line, sizeof line, "woke for nothing");
+        break;
+      case InputEvent::MouseAuto: snprintf(line, sizeof line, "auto %d %d", e.x, e.y); break;
       case InputEvent::KeyDown: snprintf(line, sizeof line, "key %04X %02X", e.keyCode, e.shiftState); break;
       case InputEvent::MouseDown: snprintf(line, sizeof line, "down %d %d %d", e.x, e.y, e.buttons); break;
       case InputEvent::MouseUp: snprintf(line, sizeof line, "up %d %d", e.x, e.y); break;
@@ -257,6 +262,35 @@ TEST(TtyTerminal, KeysMouseAndResizeArrive) {
   const int status = child.Wait();
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM)
       << "after the orderly end the process ends by the signal: " << status;
+  ExpectRestored(child);
+}
+
+// A wait without a limit sleeps until input, a signal or what the terminal itself has due: the
+// end of a lone Esc and the repeats of a held button.
+TEST(TtyTerminal, AWaitWithoutALimitEndsOnlyForInputSignalsAndWhatIsDue) {
+  PtyChild child([](int report) {
+    auto terminal = CreateOrDie(report);
+    PresentHello(*terminal);
+    EventLoop(*terminal, report, true, -1);
+  });
+  ASSERT_TRUE(child.Started());
+  ASSERT_TRUE(child.WaitReport("ready")) << child.Reports();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  child.Type("a");
+  EXPECT_TRUE(child.WaitReport("key 1E61 00")) << child.Reports();
+  child.Type("\x1b");
+  EXPECT_TRUE(child.WaitReport("key 011B 00")) << child.Reports();
+  child.Type("\x1b[<0;7;4M");
+  EXPECT_TRUE(child.WaitReport("down 6 3 1")) << child.Reports();
+  EXPECT_TRUE(child.WaitReport("auto 6 3")) << child.Reports();
+  child.Type("\x1b[<0;7;4m");
+  EXPECT_TRUE(child.WaitReport("up 6 3")) << child.Reports();
+  child.SetSize(90, 30);
+  EXPECT_TRUE(child.WaitReport("resize 90x30")) << child.Reports();
+  child.Signal(SIGTERM);
+  EXPECT_TRUE(child.WaitReport("shutdown")) << child.Reports();
+  child.Wait();
+  EXPECT_EQ(child.Reports().find("woke for nothing"), std::string::npos) << child.Reports();
   ExpectRestored(child);
 }
 

@@ -35,7 +35,7 @@ void VirtualTerminal::Present(const ScreenBuffer& frame) {
 
 void VirtualTerminal::Invalidate() { encoder_.Invalidate(); }
 
-InputEvent VirtualTerminal::Poll(int) {
+InputEvent VirtualTerminal::Poll(int timeoutMs) {
   if (queue_.empty() && decoder_.Pending()) {
     std::vector<DecodedInput> inputs;
     decoder_.Flush(inputs);
@@ -46,7 +46,9 @@ InputEvent VirtualTerminal::Poll(int) {
     queue_.pop_front();
     return event;
   }
-  return tracker_.Tick(ticks_);
+  const InputEvent event = tracker_.Tick(ticks_);
+  if (event.kind == InputEvent::None) lastWaitMs_ = timeoutMs;
+  return event;
 }
 
 void VirtualTerminal::Suspend() {

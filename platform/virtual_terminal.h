@@ -5,8 +5,9 @@
 // clicks, auto-repeat, swapped buttons and escape sequences behave alike. Time is the terminal's
 // own tick count, which only SetTicks and AdvanceTicks change: while a VirtualTerminal exists it
 // is also what Ticks() returns. Poll never sleeps: it returns the next queued event, else a
-// due MouseAuto, else an event of kind None; a pending incomplete escape sequence counts as
-// timed out once nothing else is queued (so a lone Esc fed last is the Esc key).
+// due MouseAuto, else an event of kind None, and then remembers the timeout it was given, the
+// wait a real terminal would have begun (LastWaitMs); a pending incomplete escape sequence
+// counts as timed out once nothing else is queued (so a lone Esc fed last is the Esc key).
 //
 // Present keeps the frame as the screen (cells outside the terminal are cut off, rows below
 // the frame are blank) and records the bytes the screen encoder would have written.
@@ -66,6 +67,8 @@ class VirtualTerminal : public Terminal {
 
   // Time.
   uint32_t Now() const { return ticks_; }
+  // The timeout of the last Poll that had nothing to return (negative: no limit); 0 before one.
+  int LastWaitMs() const { return lastWaitMs_; }
   void SetTicks(uint32_t ticks) { ticks_ = ticks; }
   void AdvanceTicks(uint32_t ticks) { ticks_ += ticks; }
 
@@ -99,6 +102,7 @@ class VirtualTerminal : public Terminal {
   std::deque<std::vector<InputEvent>> held_;
   std::vector<std::string> presented_;
   uint32_t ticks_ = 0;
+  int lastWaitMs_ = 0;
   int bellCount_ = 0;
   int suspendDepth_ = 0;
   int suspendCount_ = 0;
