@@ -7,6 +7,10 @@
 
 namespace {
 
+// Elapsed seconds = ticks * kSecondsNumerator / kSecondsDenominator / 10, in 32 bits.
+constexpr uint32_t kSecondsNumerator = 2470;
+constexpr uint32_t kSecondsDenominator = 4497;
+
 TRect TopRightCell(const TRect& extent) {
   return TRect(extent.b.x - 1, extent.a.y, extent.b.x, extent.a.y + 1);
 }
@@ -28,7 +32,7 @@ void TScreenSaver::GetEvent(TEvent& event) {
       Start();
     } else {
       uint32_t ticks = platform::Ticks() - StartTicks;
-      Elapsed = static_cast<uint16_t>(ticks * 2470u / 4497u / 10u);
+      Elapsed = static_cast<uint16_t>(ticks * kSecondsNumerator / kSecondsDenominator / 10u);
     }
   } else if (event.what == evMouseMove && MouseInView(event.mouse.where)) {
     Elapsed = Timeout;
@@ -37,6 +41,16 @@ void TScreenSaver::GetEvent(TEvent& event) {
     Elapsed = 0;
     StartTicks = platform::Ticks();
   }
+}
+
+std::optional<uint32_t> TScreenSaver::DueTick() const {
+  const uint32_t now = platform::Ticks();
+  if (Active) return StarField != nullptr ? std::optional<uint32_t>(now + 1) : std::nullopt;
+  if (Elapsed >= Timeout) return now;
+  // The first tick count whose seconds reach Timeout: ceil(Timeout * 10 * den / num).
+  const uint64_t ticks =
+      (uint64_t{Timeout} * 10u * kSecondsDenominator + kSecondsNumerator - 1) / kSecondsNumerator;
+  return StartTicks + static_cast<uint32_t>(ticks);
 }
 
 std::unique_ptr<TView> TScreenSaver::CreateSaver() {

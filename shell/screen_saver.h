@@ -10,6 +10,8 @@
 //   active saver stays);
 // - any other event stops an active saver and starts a new period of inactivity.
 // The event then goes on to the application, so the key that stops the saver is still handled.
+// The application's event loop sleeps until DueTick, so the saver starts on time and the stars
+// move once a tick, while nothing wakes the program otherwise.
 //
 // Starting inserts CreateSaver's view into the owner in front of everything without moving the
 // focus; stopping destroys it, which redraws everything it covered as it is now. The terminal
@@ -19,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "framework/views/view.h"
 
@@ -31,6 +34,10 @@ class TScreenSaver : public TView {
   void CalcBounds(TRect& bounds, TPoint delta) override;
   // Sees an event the application retrieved; never changes it.
   void GetEvent(TEvent& event) override;
+  // The tick by which it needs its next empty event: the next tick while active (the next step
+  // of the stars), at once when Elapsed has reached Timeout (that pass starts it), else the tick
+  // at which Elapsed reaches Timeout; none while active without a star field to move.
+  std::optional<uint32_t> DueTick() const;
   // The view that covers the screen while active: a star field over the owner.
   virtual std::unique_ptr<TView> CreateSaver();
 

@@ -12,6 +12,7 @@
 #include "framework/objects/memory_stream.h"
 #include "framework/views/keys.h"
 #include "framework/views/window.h"
+#include "platform/clock.h"
 #include "platform/virtual_terminal.h"
 #include "shell/hint_status_line.h"
 #include "shell/register_shell.h"
@@ -105,6 +106,38 @@ TEST_F(ScreenSaverTest, StartsOnTheIdlePassAfterThreeHundredSeconds) {
   EXPECT_TRUE(Active());
   Pass();
   EXPECT_TRUE(ScreenIsStarField());
+}
+
+// Between events the loop sleeps until the saver is due: nothing else wakes it.
+TEST_F(ScreenSaverTest, TheLoopSleepsUntilTheSaverIsDue) {
+  const auto waitTicks = [this](uint32_t ticks) {
+    EXPECT_EQ(vt.LastWaitMs(), static_cast<int>(platform::TicksToMs(ticks)));
+  };
+  waitTicks(5462);
+  vt.SetTicks(5000);
+  Pass();
+  waitTicks(462);
+  vt.SetTicks(5461);
+  Pass();
+  waitTicks(1);
+  EXPECT_FALSE(Active());
+  vt.SetTicks(5462);
+  Pass();
+  EXPECT_EQ(vt.LastWaitMs(), 0) << "300 s are counted; the pass that starts it is due at once";
+  Pass();
+  EXPECT_TRUE(Active());
+  for (int step = 0; step < 3; ++step) {
+    Pass();
+    waitTicks(1);
+  }
+  vt.FeedKey(kPlainKey);
+  Settle();
+  EXPECT_FALSE(Active());
+  waitTicks(5462);
+  vt.MouseMove(79, 0);
+  Pass();
+  Pass();
+  EXPECT_EQ(vt.LastWaitMs(), 0) << "the top-right cell makes it due at once";
 }
 
 TEST_F(ScreenSaverTest, AnyInputStartsANewPeriod) {

@@ -133,6 +133,11 @@ void TShellApp::Idle() {
   SetCmdState(TCommandSet{cmTile, cmCascade}, tileable);
 }
 
+std::optional<uint32_t> TShellApp::IdleDue() {
+  const auto* saver = dynamic_cast<const TScreenSaver*>(Saver);
+  return saver != nullptr ? saver->DueTick() : std::nullopt;
+}
+
 void TShellApp::ClearDesktop() {
   if (Desktop != nullptr) {
     Desktop->ForEach([](TView* v) { Message(v, evCommand, cmClose, nullptr); });

@@ -24,7 +24,9 @@
 // the state only. Then the screen saver sees the event.
 //
 // Idle pass: the framework's, then the broadcast cmIdleUpdate to the application, then cmTile and
-// cmCascade enabled exactly while a view of the desktop is tileable.
+// cmCascade enabled exactly while a view of the desktop is tileable. One follows every event, and
+// between events only the screen saver asks for one (IdleDue): the heap view's figure can only
+// change through the work of an event, so the pass after it keeps the figure right.
 //
 // Screen lines: the Lines item of the menu names the mode in force ("   25" with the hint of the
 // switch to 43/50 lines, 10215; "43/50" with 10214), and cmLines is enabled exactly while the
@@ -35,6 +37,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,6 +60,8 @@ class TShellApp : public TApplication {
   void GetEvent(TEvent& event) override;
   void HandleEvent(TEvent& event) override;
   void Idle() override;
+  // The screen saver's due tick (TScreenSaver::DueTick); none without a saver.
+  std::optional<uint32_t> IdleDue() override;
 
   // Receives every command and key event that has no entry in the table; nothing here.
   virtual void UnhandledCommand(TEvent& event);

@@ -2,6 +2,7 @@
 #include "framework/app/program.h"
 
 #include <algorithm>
+#include <climits>
 #include <new>
 
 #include "framework/app/desktop.h"
@@ -15,13 +16,17 @@ TView* StatusLine = nullptr;
 TView* MenuBar = nullptr;
 
 namespace {
-// One tick of the PC timer, the longest GetEvent waits for input.
-constexpr int kTickMs = 55;
 // Memory that must still be available for the program not to count as low on memory.
 constexpr size_t kSafetyPoolSize = 4096;
 // The rows 43/50-line mode needs, and the rows 25-line mode keeps of a terminal that has them.
 constexpr int kHiResRows = 43;
 constexpr int kLowLines = 25;
+
+// The terminal's timeout for a wait until the tick due begins; without one, no limit.
+int WaitMs(std::optional<uint32_t> due) {
+  if (!due) return -1;
+  return static_cast<int>(std::min<uint64_t>(platform::MsUntilTick(*due), INT_MAX));
+}
 }  // namespace
 
 TProgram::TProgram() : TGroup(TRect(0, 0, 0, 0)), terminal_(platform::ActiveTerminal()) {
@@ -185,7 +190,8 @@ bool TProgram::TranslateInput(const platform::InputEvent& in, TEvent& event) {
 // Input that is already waiting is taken without an idle pass or a frame in between, so a burst
 // of keys is drawn once; before the loop blocks, the idle pass brings the status line and the
 // gadgets up to date and the frame is presented whole. Input that never stops waiting still gets
-// a frame once the last one is more than a tick old.
+// a frame once the last one is more than a tick old. The wait lasts until input comes or the tick
+// IdleDue names begins, and without one until input comes.
 void TProgram::GetEvent(TEvent& event) {
   if (!pending_.empty()) {
     event = pending_.front();
@@ -208,7 +214,7 @@ void TProgram::GetEvent(TEvent& event) {
       DestroyPendingViews();
       if (pending_.empty()) {
         Present();
-        translated = TranslateInput(terminal_->Poll(kTickMs), event);
+        translated = TranslateInput(terminal_->Poll(WaitMs(IdleDue())), event);
       }
     }
     if (!translated) {
@@ -262,6 +268,8 @@ void TProgram::HandleEvent(TEvent& event) {
 }
 
 void TProgram::EventError(TEvent&) {}
+
+std::optional<uint32_t> TProgram::IdleDue() { return std::nullopt; }
 
 void TProgram::Idle() {
   if (StatusLine != nullptr) {

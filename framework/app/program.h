@@ -6,8 +6,9 @@
 //
 // Event loop: GetEvent returns the events put with PutEvent first, in the order they were put;
 // otherwise, when no input is waiting, it runs Idle and presents the screen, so every frame
-// shows the whole effect of the last event, then waits at most one tick (1/18.2 s) for input;
-// when nothing came it returns evNothing: about 18 idle passes a second with next to no CPU.
+// shows the whole effect of the last event, then waits for input until the tick IdleDue names;
+// when nothing came by then it returns evNothing. With nothing due it waits for input alone, so
+// an idle program does not wake at all: one idle pass follows every event, no more.
 // Keys, and presses on the status line, go to the status line first. A Resize from the terminal
 // re-evaluates the screen mode, a Redraw redraws everything; after a Shutdown every modal view
 // that runs gets cmCancel, one at a time from the top (one still on top after it is ended as
@@ -24,6 +25,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -64,6 +66,9 @@ class TProgram : public TGroup {
   // One idle pass: redraws the status line when the top view's help context changed, and
   // broadcasts cmCommandSetChanged when the command set changed since the last pass.
   virtual void Idle();
+  // The tick by which GetEvent must return an empty event even without input, for what changes
+  // with time alone (a screen saver); none when only input brings change, as here.
+  virtual std::optional<uint32_t> IdleDue();
 
   // Runs p modally in the desktop: SetData(data) before, GetData(data) after unless it ended
   // with cmCancel, destroyed afterwards; an empty data exchanges no record. cmCancel when p is

@@ -12,6 +12,7 @@
 #include "framework/app/desktop.h"
 #include "framework/views/keys.h"
 #include "framework/views/window.h"
+#include "platform/clock.h"
 #include "platform/virtual_terminal.h"
 
 namespace {
@@ -393,6 +394,42 @@ TEST(ProgramTest, ABurstOfInputIsPresentedOnceAfterTheIdlePass) {
     app.GetEvent(e);
     EXPECT_EQ(e.what, evKeyDown);
     EXPECT_EQ(vt.PresentCount(), 3);
+  }
+  platform::SetActiveTerminal(nullptr);
+}
+
+// The loop sleeps for input alone unless the program names a tick by which it needs an idle
+// pass; then the wait ends as that tick begins.
+class TDueApp : public TApplication {
+ public:
+  TDueApp() { InitViews(); }
+  std::optional<uint32_t> IdleDue() override { return due; }
+  std::optional<uint32_t> due;
+};
+
+TEST(ProgramTest, TheLoopWaitsForInputUntilTheTickThatIsDue) {
+  VirtualTerminal vt(80, 25);
+  platform::SetActiveTerminal(&vt);
+  {
+    TDueApp app;
+    vt.SetTicks(1000);
+    const struct {
+      const char* what;
+      std::optional<uint32_t> due;
+      int waitMs;
+    } cases[] = {
+        {"nothing due", std::nullopt, -1},
+        {"due in 3 ticks", 1003u, static_cast<int>(platform::TicksToMs(3))},
+        {"due now", 1000u, 0},
+        {"overdue", 990u, 0},
+    };
+    for (const auto& c : cases) {
+      app.due = c.due;
+      TEvent e;
+      app.GetEvent(e);
+      EXPECT_EQ(e.what, evNothing) << c.what;
+      EXPECT_EQ(vt.LastWaitMs(), c.waitMs) << c.what;
+    }
   }
   platform::SetActiveTerminal(nullptr);
 }
