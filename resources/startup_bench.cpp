@@ -1,13 +1,17 @@
-// Start-up time of varnex on the sample database to its first complete frame on a
-// pseudo-terminal, measured side by side in one run with `dialog --menu` of 3 items started the
-// same way, and with the floor of any such start: fork, exec and one write on a pseudo-terminal
-// (echo). Also the size of the resource set.
+// The cost of a fresh varnex on the sample database, measured side by side in one run with
+// `dialog --menu` of 3 items started the same way; prints figures and ratios, asserts nothing.
 //
-// Each start is on a fresh 80 x 25 pseudo-terminal in a scratch directory holding a copy of the
-// sample database, and is timed until the last text of its first frame has arrived: the Select
-// Printer hint's "from the list" for varnex, the "Cancel" button for dialog, the echoed word for
-// echo. The program is then ended. Five rounds of alternating starts each give the medians of
-// the three and their ratios, so a ratio is always measured side by side.
+// - Start-up to the first complete frame on an 80 x 25 pseudo-terminal, against dialog and
+//   against the floor of any such start: fork, exec and one write (echo). Each program is timed
+//   until the last text of its first frame has arrived: the Select Printer hint's "from the
+//   list" for varnex, the "Cancel" button for dialog, the echoed word for echo. Five rounds of
+//   alternating starts each give the medians and their ratios.
+// - Wake-ups while idle: the voluntary context switches over 10 s without input after the first
+//   frame, of varnex with the Select Printer window, of varnex with the heap view shown too, and
+//   of dialog.
+// - The size of the resource set.
+//
+// Every program runs in a scratch directory holding a copy of the sample database.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -21,7 +25,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "framework/objects/scratch_dir_testing.h"
@@ -35,59 +42,108 @@ struct TStart {
   std::string marker;  // the last text of the first frame
 };
 
-// Milliseconds from the start of the program in dir to its marker in the output; a negative
-// value when it did not come within the time limit.
-double TimeToFrame(const TStart& program, const std::string& dir) {
-  struct winsize size = {};
-  size.ws_col = 80;
-  size.ws_row = 25;
-  int master = -1;
-  const Clock::time_point start = Clock::now();
-  const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
-  if (pid < 0) return -1;
-  if (pid == 0) {
-    ::setenv("TERM", "xterm-256color", 1);
-    if (::chdir(dir.c_str()) != 0) ::_exit(126);
-    std::vector<char*> args;
-    for (const std::string& a : program.argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    ::execvp(args[0], args.data());
-    ::_exit(127);
-  }
-  std::string seen;
-  double ms = -1;
-  const Clock::time_point limit = start + std::chrono::seconds(10);
-  while (Clock::now() < limit) {
-    struct pollfd p = {master, POLLIN, 0};
-    if (::poll(&p, 1, 100) <= 0) continue;
-    char buf[4096];
-    const ssize_t n = ::read(master, buf, sizeof buf);
-    if (n <= 0) break;
-    seen.append(buf, static_cast<size_t>(n));
-    if (seen.find(program.marker) != std::string::npos) {
-      ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-      break;
+// A program started on a fresh 80 x 25 pseudo-terminal in dir; ended when destroyed.
+class TPtyRun {
+ public:
+  TPtyRun(const TStart& program, const std::string& dir) : marker_(program.marker) {
+    struct winsize size = {};
+    size.ws_col = 80;
+    size.ws_row = 25;
+    start_ = Clock::now();
+    pid_ = forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ == 0) {
+      ::setenv("TERM", "xterm-256color", 1);
+      if (::chdir(dir.c_str()) != 0) ::_exit(126);
+      std::vector<char*> args;
+      for (const std::string& a : program.argv) args.push_back(const_cast<char*>(a.c_str()));
+      args.push_back(nullptr);
+      ::execvp(args[0], args.data());
+      ::_exit(127);
     }
   }
-  ::kill(pid, SIGTERM);
-  // Drain until the program has gone, so it never blocks on a full pseudo-terminal.
-  for (;;) {
-    int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid) break;
-    char buf[4096];
-    struct pollfd p = {master, POLLIN, 0};
-    if (::poll(&p, 1, 20) > 0 && ::read(master, buf, sizeof buf) <= 0) {
-      ::waitpid(pid, &status, 0);
-      break;
+  ~TPtyRun() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    // Drain until the program has gone, so it never blocks on a full pseudo-terminal.
+    for (;;) {
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) break;
+      char buf[4096];
+      struct pollfd p = {master_, POLLIN, 0};
+      if (::poll(&p, 1, 20) > 0 && ::read(master_, buf, sizeof buf) <= 0) {
+        ::waitpid(pid_, &status, 0);
+        break;
+      }
+    }
+    ::close(master_);
+  }
+  TPtyRun(const TPtyRun&) = delete;
+  TPtyRun& operator=(const TPtyRun&) = delete;
+
+  // Milliseconds from the start to the marker in the output; negative when it did not come
+  // within 10 s.
+  double MsToFrame() {
+    std::string seen;
+    const Clock::time_point limit = start_ + std::chrono::seconds(10);
+    while (pid_ > 0 && Clock::now() < limit) {
+      struct pollfd p = {master_, POLLIN, 0};
+      if (::poll(&p, 1, 100) <= 0) continue;
+      char buf[4096];
+      const ssize_t n = ::read(master_, buf, sizeof buf);
+      if (n <= 0) break;
+      seen.append(buf, static_cast<size_t>(n));
+      if (seen.find(marker_) != std::string::npos) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
+      }
+    }
+    return -1;
+  }
+
+  void Type(std::string_view bytes) { (void)!::write(master_, bytes.data(), bytes.size()); }
+
+  // Reads the output for ms milliseconds.
+  void Drain(int ms) {
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
+    while (Clock::now() < end) {
+      struct pollfd p = {master_, POLLIN, 0};
+      char buf[4096];
+      if (::poll(&p, 1, 10) > 0 && ::read(master_, buf, sizeof buf) <= 0) return;
     }
   }
-  ::close(master);
-  return ms;
-}
+
+  // The times the program has given up the processor of its own accord.
+  long VoluntarySwitches() const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(24));
+    }
+    return -1;
+  }
+
+ private:
+  std::string marker_;
+  pid_t pid_ = -1;
+  int master_ = -1;
+  Clock::time_point start_;
+};
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The wake-ups of program over 10 s of quiet after its first frame and the keys given.
+long WakeUps(const TStart& program, const std::string& dir, std::string_view keys = {}) {
+  TPtyRun run(program, dir);
+  if (run.MsToFrame() < 0) return -1;
+  for (const char key : keys) {
+    run.Type(std::string_view(&key, 1));
+    run.Drain(200);
+  }
+  run.Drain(300);
+  const long before = run.VoluntarySwitches();
+  std::this_thread::sleep_for(std::chrono::seconds(10));
+  return run.VoluntarySwitches() - before;
 }
 
 }  // namespace
@@ -118,9 +174,9 @@ int main() {
   for (int round = 1; round <= kRounds; ++round) {
     std::vector<double> varnexMs, dialogMs, floorMs;
     for (int i = 0; i < kRunsPerRound; ++i) {
-      const double v = TimeToFrame(varnex, dir);
-      const double d = TimeToFrame(dialog, dir);
-      const double f = TimeToFrame(floor, dir);
+      const double v = TPtyRun(varnex, dir).MsToFrame();
+      const double d = TPtyRun(dialog, dir).MsToFrame();
+      const double f = TPtyRun(floor, dir).MsToFrame();
       if (v < 0 || d < 0 || f < 0) {
         std::fprintf(stderr, "startup_bench: no first frame (varnex %.1f ms, dialog %.1f ms, echo %.1f ms)\n", v,
                      d, f);
@@ -137,6 +193,16 @@ int main() {
                 round, v, d, f, v / d, f > 0 ? v / f : 0);
   }
   std::printf("  worst varnex/dialog of the rounds: %.2f (target at most 0.8)\n", worst);
+
+  std::printf("wake-ups over 10 s idle after the first frame (voluntary context switches):\n");
+  // Alt-O opens the Options menu, h its Heap view item.
+  const long plain = WakeUps(varnex, dir);
+  const long heap = WakeUps(varnex, dir, "\x1bo" "h");
+  const long anchor = WakeUps(dialog, dir);
+  std::printf("  varnex, Select Printer %5ld   varnex, heap view shown %5ld   dialog --menu %5ld"
+              "   (target 0, as dialog)\n",
+              plain, heap, anchor);
+
   struct stat set = {};
   ::stat(VARNEX_RESOURCE_SET, &set);
   std::printf("resource set: %lld bytes\n", static_cast<long long>(set.st_size));
