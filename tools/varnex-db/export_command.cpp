@@ -33,17 +33,26 @@ int RunExport(TOperands operands, std::FILE* out, std::FILE* err) {
   if (!db) return kDamaged;
   std::vector<TStoredRecord> records;
   if (const platform::TError error = ReadStoredRecords(*db, records); !error.Ok()) return Fail(err, error);
-  // The printers that can be read are exported; the text then lacks the others.
+  // The printers that can be read are exported; the text then lacks the others. The text goes
+  // out as it is made: OUT takes its place only once it is whole.
   const int status = KeepReadable(*db, records, err) ? kOk : kDamaged;
-  std::string text;
   std::string what;
-  if (!WriteExportText(records, file, text, what)) return Fail(err, file + ": " + what);
   if (operands.size() == 2) {
-    const platform::TError error = WriteNewFile(operands[1], text, TNewFileMode::kReplace);
+    const platform::TError error = WriteNewFile(
+        operands[1],
+        [&](const TWritePiece& write) {
+          // A failed write is WriteNewFile's to report.
+          WriteExportText(records, file, write, what);
+          return what.empty() ? platform::TError() : platform::TError(platform::TErrorCode::kDamaged, file, what);
+        },
+        TNewFileMode::kReplace);
+    if (!what.empty()) return Fail(err, file + ": " + what);
     return error.Ok() ? status : Fail(err, error);
   }
-  if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0) {
-    return Fail(err, std::string("standard output: ") + std::strerror(errno));
-  }
+  const bool written = WriteExportText(
+      records, file,
+      [out](std::string_view piece) { return std::fwrite(piece.data(), 1, piece.size(), out) == piece.size(); }, what);
+  if (!what.empty()) return Fail(err, file + ": " + what);
+  if (!written || std::fflush(out) != 0) return Fail(err, std::string("standard output: ") + std::strerror(errno));
   return status;
 }

@@ -1,7 +1,7 @@
 // Reading and writing the export text (the format is described in export_format.h).
 //
-// Writing checks itself: the fields written for a record are read back as an import reads them,
-// and when they do not give exactly the record's bytes, record-bytes is added.
+// Writing lays the text out itself, as toml++'s formatter would lay out the printer's table, and
+// adds record-bytes to a record whose fields would not read back as exactly its bytes.
 #include "tools/varnex-db/export_format.h"
 
 // Floats are written in the shortest form that reads back as the same double.
@@ -10,11 +10,12 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstdint>
 #include <map>
-#include <sstream>
 #include <utility>
 
 #include "framework/objects/collection.h"
@@ -26,6 +27,8 @@
 namespace {
 
 constexpr int64_t kFormat = 1;
+// The text goes to its sink in pieces of at least this many bytes (the last one excepted).
+constexpr size_t kExportPiece = 1 << 20;
 constexpr size_t kMaxString = 255;
 constexpr std::array<std::string_view, kPrinterListCount> kListKeys = {"fonts",   "modes",  "feeders",
                                                                         "chars",   "others", "reserved"};
@@ -67,15 +70,19 @@ std::string NameText(std::string_view name) {
 
 // ---- hexadecimal pairs ----
 
-std::string ToHex(std::string_view bytes) {
+// Appends the two upper-case hexadecimal digits of b.
+void AppendHexPair(std::string& out, uint8_t b) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
+  out += kDigits[b >> 4];
+  out += kDigits[b & 15];
+}
+
+std::string ToHex(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() * 3);
   for (const char ch : bytes) {
-    const auto b = static_cast<uint8_t>(ch);
     if (!out.empty()) out += ' ';
-    out += kDigits[b >> 4];
-    out += kDigits[b & 15];
+    AppendHexPair(out, static_cast<uint8_t>(ch));
   }
   return out;
 }
@@ -186,7 +193,7 @@ std::string Cp437(const toml::source_region& at, std::string_view key, std::stri
 // in the "$" form rather than as their glyphs, and so the no-break space FFh, which looks like a
 // blank; set off by blanks like the names. A blank separates and "$" with two digits reads as
 // that byte whatever follows, so neither changes what the text reads as.
-std::string CodeText(std::string_view code) {
+std::string CodeCp437(std::string_view code) {
   const std::string text = CodeToText(code);
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -195,13 +202,26 @@ std::string CodeText(std::string_view code) {
       out += text[i];
       continue;
     }
-    char hex[4];
-    std::snprintf(hex, sizeof hex, "$%02X", b);
     if (!out.empty() && out.back() != ' ') out += ' ';
-    out += hex;
+    out += '$';
+    AppendHexPair(out, b);
     if (i + 1 < text.size() && text[i + 1] != ' ') out += ' ';
   }
-  return Utf8(out);
+  return out;
+}
+
+std::string CodeText(std::string_view code) { return Utf8(CodeCp437(code)); }
+
+// What a code is written as: its text, and whether its bytes must follow under "-bytes"
+// because the text does not read back as them (or is longer than a code text may be).
+struct TCodeText {
+  std::string Text;
+  bool NeedsBytes;
+};
+
+TCodeText DescribeCode(std::string_view code) {
+  const std::string cp437 = CodeCp437(code);
+  return {Utf8(cp437), cp437.size() > kMaxCodeText || TextToCode(cp437) != code};
 }
 
 // ---- fields of names, codes and pitches: reading ----
@@ -292,15 +312,20 @@ const TClassInfo& Info(TClass c) { return kClasses[static_cast<size_t>(c)]; }
 
 // The class of an entry of list number `list`: the list's own, the option entry of others told
 // by its fields, and in reserved the one the entry names.
-TClass ClassOf(size_t list, const toml::table& t) {
+// The class of an entry of a list other than reserved, optionFields when it has the option
+// entry's fields.
+TClass ListClass(size_t list, bool optionFields) {
   switch (list) {
     case 0: return TClass::kFont;
     case 1: return TClass::kMode;
-    case 2:
-    case 3: return TClass::kCode;
-    case 4: return t.contains("value") || t.contains("reposition") || t.contains("tabs-relative") ? TClass::kOption
-                                                                                                  : TClass::kCode;
-    default: break;
+    case 4: return optionFields ? TClass::kOption : TClass::kCode;
+    default: return TClass::kCode;
+  }
+}
+
+TClass ClassOf(size_t list, const toml::table& t) {
+  if (list != kReserved) {
+    return ListClass(list, t.contains("value") || t.contains("reposition") || t.contains("tabs-relative"));
   }
   const toml::node* name = t.get("class");
   if (name == nullptr) Fail(t, "an entry of reserved names its class (entry, code, mode, font or option)");
@@ -392,44 +417,304 @@ void ReadListNumbers(const toml::table& printer, std::string_view key, const TPr
 
 // ---- printers: writing ----
 
+// The class an entry is written as.
+TClass EntryClass(const TPrnEntry& e) {
+  if (dynamic_cast<const TPrnFont*>(&e) != nullptr) return TClass::kFont;
+  if (dynamic_cast<const TPrnCode*>(&e) != nullptr) return TClass::kCode;
+  if (dynamic_cast<const TPrnMode*>(&e) != nullptr) return TClass::kMode;
+  if (dynamic_cast<const TPrnOption*>(&e) != nullptr) return TClass::kOption;
+  return TClass::kEntry;
+}
+
+// Whether reading the fields written for printer, the loaded form of record, gives back record's
+// bytes exactly. Every field reads back as its own value (codes and pitches carry their bytes
+// where their text would not), so the reader builds the same printer unless it takes an entry
+// for another class than its own (a font among the feeders), meets a capacity out of range, or
+// the record is one it refuses or orders otherwise, which the scan of opening a database finds
+// (lists out of name order, a name twice); and bytes that the objects would write otherwise (a
+// switch byte other than 0 and 1, a duplicates byte other than 0) do not come back either.
+bool FieldsGiveBack(const TPrinter& printer, const TStoredRecord& record) {
+  for (size_t i = 0; i < kPrinterListCount; ++i) {
+    const TPrnEntryList& list = printer.List(i);
+    if (list.Count() > list.Limit() || list.Limit() > kMaxCollectionSize) return false;
+    if (i == kReserved) continue;
+    const bool foreign = list.FirstThat([i](const TPrnEntry& e) {
+      const TClass c = EntryClass(e);
+      return ListClass(i, c == TClass::kOption) != c;
+    }) != nullptr;
+    if (foreign) return false;
+  }
+  std::vector<platform::TError> problems;
+  std::vector<platform::TError> warnings;
+  return StoreRecord(printer) == record.Bytes &&
+         ScanPrinterRecord(std::span(reinterpret_cast<const uint8_t*>(record.Bytes.data()), record.Bytes.size()), 0,
+                           record.Key, problems, warnings);
+}
+
+// The same printer as a toml++ table, which the reader compares with a table that carries
+// record-bytes.
 bool PrinterTable(const TStoredRecord& record, toml::table& t);
 
-
 void CodeFields(toml::table& t, std::string_view key, std::string_view code) {
-  const std::string text = CodeText(code);
-  const std::string cp437 = platform::Utf8ToCp437(text);
-  if (cp437.size() > kMaxCodeText || TextToCode(cp437) != code) t.insert(std::string(key) + "-bytes", ToHex(code));
-  t.insert(key, text);
+  TCodeText text = DescribeCode(code);
+  if (text.NeedsBytes) t.insert(std::string(key) + "-bytes", ToHex(code));
+  t.insert(key, std::move(text.Text));
 }
 
 toml::table EntryTable(const TPrnEntry& e, bool withClass) {
   toml::table t;
   t.insert("name", NameText(e.Name));
-  TClass c = TClass::kEntry;
-  if (const auto* font = dynamic_cast<const TPrnFont*>(&e)) {
-    c = TClass::kFont;
-    CodeFields(t, "code", font->Code);
-    CodeFields(t, "proportional", font->PropCode);
-    const double cpi = CpiNumber(font->Cpi);
-    if (Real48::FromDouble(cpi) != font->Cpi) {
-      t.insert("cpi-bytes", ToHex(std::string_view(reinterpret_cast<const char*>(font->Cpi.bytes.data()), 6)));
+  const TClass c = EntryClass(e);
+  switch (c) {
+    case TClass::kFont: {
+      const auto& font = static_cast<const TPrnFont&>(e);
+      CodeFields(t, "code", font.Code);
+      CodeFields(t, "proportional", font.PropCode);
+      const double cpi = CpiNumber(font.Cpi);
+      if (Real48::FromDouble(cpi) != font.Cpi) {
+        t.insert("cpi-bytes", ToHex(std::string_view(reinterpret_cast<const char*>(font.Cpi.bytes.data()), 6)));
+      }
+      t.insert("cpi", cpi);
+      break;
     }
-    t.insert("cpi", cpi);
-  } else if (const auto* code = dynamic_cast<const TPrnCode*>(&e)) {
-    c = TClass::kCode;
-    CodeFields(t, "code", code->Code);
-  } else if (const auto* mode = dynamic_cast<const TPrnMode*>(&e)) {
-    c = TClass::kMode;
-    CodeFields(t, "on", mode->OnCode);
-    CodeFields(t, "off", mode->OffCode);
-  } else if (const auto* option = dynamic_cast<const TPrnOption*>(&e)) {
-    c = TClass::kOption;
-    t.insert("value", static_cast<int64_t>(option->Value));
-    t.insert("reposition", option->Reposition);
-    t.insert("tabs-relative", option->TabsRelative);
+    case TClass::kCode: CodeFields(t, "code", static_cast<const TPrnCode&>(e).Code); break;
+    case TClass::kMode: {
+      const auto& mode = static_cast<const TPrnMode&>(e);
+      CodeFields(t, "on", mode.OnCode);
+      CodeFields(t, "off", mode.OffCode);
+      break;
+    }
+    case TClass::kOption: {
+      const auto& option = static_cast<const TPrnOption&>(e);
+      t.insert("value", static_cast<int64_t>(option.Value));
+      t.insert("reposition", option.Reposition);
+      t.insert("tabs-relative", option.TabsRelative);
+      break;
+    }
+    case TClass::kEntry: break;
   }
   if (withClass) t.insert("class", std::string(Info(c).Name));
   return t;
+}
+
+// ---- printers: the text ----
+//
+// The text is laid out as toml++'s formatter lays out the same table (format flags: unicode
+// strings, indented array elements), so that it stays as earlier versions wrote it:
+// - keys in byte order; a key of letters, digits, "-" and "_" only stands bare, any other is
+//   quoted like a string;
+// - strings in double quotes, with \" \\ \b \t \n \f \r, \u00XX (upper-case digits) for the
+//   other control characters and \u007F for DEL; every other character as it is (the texts are
+//   code-page-437 glyphs, which hold none of the line separators toml++ escapes besides);
+// - numbers in decimal, pitches in the shortest form that reads back as the same double, with
+//   ".0" added when that form has neither a point nor an exponent;
+// - an inline table as "{ k = v, ... }", an array as "[ a, b ]" unless toml++'s estimate of its
+//   columns reaches 120: then one element a line, indented by four blanks, "]" on a line of
+//   its own.
+
+constexpr size_t kLineWrapColumns = 120;
+constexpr std::string_view kArrayIndent = "    ";
+
+// A value's text, and its width as toml++ estimates it to decide on the layout of an array.
+struct TValue {
+  std::string Text;
+  size_t Columns;
+};
+
+// A key and its value.
+struct TField {
+  std::string_view Key;
+  TValue Value;
+};
+
+void AppendEscaped(std::string& out, std::string_view utf8) {
+  out += '"';
+  for (const char ch : utf8) {
+    const auto b = static_cast<uint8_t>(ch);
+    switch (ch) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\f': out += "\\f"; break;
+      case '\r': out += "\\r"; break;
+      default:
+        if (b < 0x20 || b == 0x7F) {
+          out += "\\u00";
+          AppendHexPair(out, b);
+        } else {
+          out += ch;
+        }
+    }
+  }
+  out += '"';
+}
+
+TValue StringField(std::string_view utf8) {
+  TValue v{{}, utf8.size() + 2};
+  AppendEscaped(v.Text, utf8);
+  return v;
+}
+
+TValue IntegerField(int64_t value) {
+  size_t columns = 1;
+  if (value != 0) {
+    const bool negative = value < 0;
+    columns = (negative ? 1u : 0u) +
+              static_cast<size_t>(std::log10(static_cast<double>(negative ? -value : value))) + 1u;
+  }
+  return {std::to_string(value), columns};
+}
+
+TValue BoolField(bool value) { return {value ? "true" : "false", 5}; }
+
+TValue NumberField(double value) {
+  char buffer[64];
+  const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value);
+  TValue v{std::string(buffer, end.ptr), 3};
+  if (v.Text.find_first_of(".eE") == std::string::npos) v.Text += ".0";
+  if (value != 0.0) {
+    // toml++ counts whole digits through a conversion of the logarithm to an unsigned size,
+    // which wraps below 0.1; it is taken through a signed one here to give the same count.
+    const double magnitude = std::fabs(value);
+    v.Columns = 2u + (value < 0.0 ? 1u : 0u) +
+                static_cast<size_t>(static_cast<int64_t>(std::log10(magnitude))) + 1u;
+  }
+  return v;
+}
+
+void AppendKey(std::string& out, std::string_view key) {
+  const bool bare = !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+  });
+  if (bare) {
+    out += key;
+  } else {
+    AppendEscaped(out, key);
+  }
+}
+
+void SortFields(std::vector<TField>& fields) {
+  std::sort(fields.begin(), fields.end(), [](const TField& a, const TField& b) { return a.Key < b.Key; });
+}
+
+// An inline table; toml++ stops counting once the estimate reaches the line width.
+TValue InlineTable(std::vector<TField> fields) {
+  SortFields(fields);
+  TValue v{"{ ", 3};
+  bool counting = true;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) v.Text += ", ";
+    AppendKey(v.Text, fields[i].Key);
+    v.Text += " = ";
+    v.Text += fields[i].Value.Text;
+    if (counting) {
+      v.Columns += fields[i].Key.size() + fields[i].Value.Columns + 2;
+      counting = v.Columns < kLineWrapColumns;
+    }
+  }
+  v.Text += " }";
+  return v;
+}
+
+TValue Array(const std::vector<TValue>& elements) {
+  size_t columns = 3;
+  for (const TValue& e : elements) {
+    columns += e.Columns + 2;
+    if (columns >= kLineWrapColumns) break;
+  }
+  const bool multiline = columns >= kLineWrapColumns;
+  TValue v{"[", columns};
+  for (size_t i = 0; i < elements.size(); ++i) {
+    if (i > 0) v.Text += ',';
+    if (multiline) {
+      v.Text += '\n';
+      v.Text += kArrayIndent;
+    } else {
+      v.Text += ' ';
+    }
+    v.Text += elements[i].Text;
+  }
+  v.Text += multiline ? "\n]" : " ]";
+  return v;
+}
+
+void AddCode(std::vector<TField>& fields, std::string_view key, std::string_view bytesKey, std::string_view code) {
+  TCodeText text = DescribeCode(code);
+  if (text.NeedsBytes) fields.push_back({bytesKey, StringField(ToHex(code))});
+  fields.push_back({key, StringField(text.Text)});
+}
+
+TValue EntryValue(const TPrnEntry& e, bool withClass) {
+  std::vector<TField> fields;
+  fields.push_back({"name", StringField(NameText(e.Name))});
+  const TClass c = EntryClass(e);
+  switch (c) {
+    case TClass::kFont: {
+      const auto& font = static_cast<const TPrnFont&>(e);
+      AddCode(fields, "code", "code-bytes", font.Code);
+      AddCode(fields, "proportional", "proportional-bytes", font.PropCode);
+      const double cpi = CpiNumber(font.Cpi);
+      if (Real48::FromDouble(cpi) != font.Cpi) {
+        fields.push_back(
+            {"cpi-bytes", StringField(ToHex(std::string_view(reinterpret_cast<const char*>(font.Cpi.bytes.data()), 6)))});
+      }
+      fields.push_back({"cpi", NumberField(cpi)});
+      break;
+    }
+    case TClass::kCode: AddCode(fields, "code", "code-bytes", static_cast<const TPrnCode&>(e).Code); break;
+    case TClass::kMode: {
+      const auto& mode = static_cast<const TPrnMode&>(e);
+      AddCode(fields, "on", "on-bytes", mode.OnCode);
+      AddCode(fields, "off", "off-bytes", mode.OffCode);
+      break;
+    }
+    case TClass::kOption: {
+      const auto& option = static_cast<const TPrnOption&>(e);
+      fields.push_back({"value", IntegerField(option.Value)});
+      fields.push_back({"reposition", BoolField(option.Reposition)});
+      fields.push_back({"tabs-relative", BoolField(option.TabsRelative)});
+      break;
+    }
+    case TClass::kEntry: break;
+  }
+  if (withClass) fields.push_back({"class", StringField(Info(c).Name)});
+  return InlineTable(std::move(fields));
+}
+
+// Appends the table of one printer, "[printer."NAME"]" and a line per key; false when record
+// holds no printer.
+bool AppendPrinter(const TStoredRecord& record, std::string& text) {
+  const std::unique_ptr<TPrinter> printer = LoadRecord(record.Bytes);
+  if (!printer) return false;
+  std::vector<TField> fields;
+  std::vector<TField> capacity;
+  std::vector<TField> growth;
+  fields.push_back({"version", IntegerField(printer->Version)});
+  for (size_t i = 0; i < kPrinterListCount; ++i) {
+    const TPrnEntryList& list = printer->List(i);
+    if (list.Limit() != std::max<int>(list.Count(), 1)) capacity.push_back({kListKeys[i], IntegerField(list.Limit())});
+    if (list.Delta != 1) growth.push_back({kListKeys[i], IntegerField(list.Delta)});
+    if (list.Count() == 0) continue;
+    std::vector<TValue> entries;
+    list.ForEach([&](const TPrnEntry& e) { entries.push_back(EntryValue(e, i == kReserved)); });
+    fields.push_back({kListKeys[i], Array(entries)});
+  }
+  if (!capacity.empty()) fields.push_back({"capacity", InlineTable(std::move(capacity))});
+  if (!growth.empty()) fields.push_back({"growth", InlineTable(std::move(growth))});
+  if (!FieldsGiveBack(*printer, record)) fields.push_back({"record-bytes", StringField(ToHex(record.Bytes))});
+  SortFields(fields);
+  text += "\n[printer.";
+  AppendKey(text, NameText(record.Key));
+  text += "]\n";
+  for (const TField& field : fields) {
+    AppendKey(text, field.Key);
+    text += " = ";
+    text += field.Value.Text;
+    text += '\n';
+  }
+  return true;
 }
 
 // ---- printers: reading ----
@@ -501,12 +786,7 @@ bool PrinterTable(const TStoredRecord& record, toml::table& t) {
   }
   if (!capacity.empty()) t.insert("capacity", std::move(capacity));
   if (!growth.empty()) t.insert("growth", std::move(growth));
-  bool exact = false;
-  try {
-    exact = ReadPrinter(t, record.Key).Bytes == record.Bytes;
-  } catch (const TTextFault&) {
-  }
-  if (!exact) t.insert("record-bytes", ToHex(record.Bytes));
+  if (!FieldsGiveBack(*printer, record)) t.insert("record-bytes", ToHex(record.Bytes));
   return true;
 }
 
@@ -525,27 +805,22 @@ std::string CommentText(std::string_view name) {
 
 }  // namespace
 
-bool WriteExportText(std::span<const TStoredRecord> records, std::string_view source, std::string& text,
+bool WriteExportText(std::span<const TStoredRecord> records, std::string_view source, const TTextSink& sink,
                      std::string& what) {
-  std::ostringstream out;
-  out << "# The printers of " << CommentText(source) << ", exported by varnex-db.\n"
-      << "# The format is described in varnex-db(1); varnex-db import reads it back.\n"
-      << "format = " << kFormat << "\n";
-  constexpr auto kFlags = toml::format_flags::allow_unicode_strings | toml::format_flags::indent_array_elements;
+  std::string text = "# The printers of " + CommentText(source) + ", exported by varnex-db.\n" +
+                     "# The format is described in varnex-db(1); varnex-db import reads it back.\n" +
+                     "format = " + std::to_string(kFormat) + "\n";
   for (const TStoredRecord& record : records) {
-    toml::table printer;
-    if (!PrinterTable(record, printer)) {
+    if (!AppendPrinter(record, text)) {
       what = "printer " + Quoted(Utf8(record.Key)) + " does not hold a printer record";
       return false;
     }
-    toml::table printers;
-    printers.insert(NameText(record.Key), std::move(printer));
-    toml::table document;
-    document.insert("printer", std::move(printers));
-    out << "\n" << toml::toml_formatter(document, kFlags) << "\n";
+    if (text.size() >= kExportPiece) {
+      if (!sink(text)) return false;
+      text.clear();
+    }
   }
-  text = std::move(out).str();
-  return true;
+  return sink(text);
 }
 
 bool ReadExportText(std::string_view text, std::vector<TStoredRecord>& records, TTextError& error) {

@@ -37,6 +37,7 @@
 // it. Importing an export gives back every record byte for byte.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,9 +45,14 @@
 
 #include "tools/varnex-db/stored_records.h"
 
-// The export text of records (in their order); source names the database in its first line.
-// The printer types must be registered; false, with what, when a record does not load.
-bool WriteExportText(std::span<const TStoredRecord> records, std::string_view source, std::string& text,
+// Where export text goes, one piece after the other; false when it could not take a piece.
+using TTextSink = std::function<bool(std::string_view)>;
+
+// Writes the export text of records (in their order) to sink, in pieces of about a megabyte, so
+// that the whole text is never held; source names the database in its first line. The printer
+// types must be registered. False when a record does not load (what says which; the pieces
+// before it have gone to the sink) or when the sink refused a piece (what stays empty).
+bool WriteExportText(std::span<const TStoredRecord> records, std::string_view source, const TTextSink& sink,
                      std::string& what);
 
 // Where and why a text cannot be read; lines and columns count from 1.

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+// toml++ configured as the reader is: floats through <charconv>.
+#define TOML_FLOAT_CHARCONV 1
+#include <toml++/toml.h>
+
 #include <algorithm>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,10 +21,18 @@ class ExportFormatTest : public testing::Test {
   static void SetUpTestSuite() { RegisterPrinters(); }
 };
 
+// A sink that appends every piece to text.
+TTextSink Gather(std::string& text) {
+  return [&text](std::string_view piece) {
+    text += piece;
+    return true;
+  };
+}
+
 std::string Export(const std::vector<TStoredRecord>& records) {
   std::string text;
   std::string what;
-  EXPECT_TRUE(WriteExportText(records, "PRINTER.RES", text, what)) << what;
+  EXPECT_TRUE(WriteExportText(records, "PRINTER.RES", Gather(text), what)) << what;
   return text;
 }
 
@@ -38,6 +51,24 @@ void ExpectSameRecords(std::vector<TStoredRecord> expected, const std::vector<TS
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(actual[i].Key, expected[i].Key);
     EXPECT_TRUE(actual[i].Bytes == expected[i].Bytes) << "record " << i << " differs\n" << text;
+  }
+}
+
+// Each printer's table in text is laid out exactly as toml++'s formatter lays out the table it
+// parses to, as the export text was written when toml++ formatted it.
+void ExpectTomlLayout(const std::string& text) {
+  constexpr std::string_view kStart = "\n[printer.";
+  size_t at = text.find(kStart);
+  ASSERT_NE(at, std::string::npos) << text;
+  ASSERT_EQ(text.rfind("\nformat = 1\n", at), at - 12) << "the lines before the printers";
+  while (at != std::string::npos) {
+    const size_t next = text.find(kStart, at + 1);
+    const std::string block = text.substr(at + 1, (next == std::string::npos ? text.size() : next) - at - 2);
+    std::ostringstream formatted;
+    formatted << toml::toml_formatter(toml::parse(block),
+                                      toml::format_flags::allow_unicode_strings | toml::format_flags::indent_array_elements);
+    EXPECT_EQ(block, formatted.str());
+    at = next;
   }
 }
 
@@ -115,8 +146,14 @@ TEST_F(ExportFormatTest, OddRecordsComeBackByteForByte) {
   switches.Word(1).Word(1).Word(1).Word(20056).Str("Options").Word(48).Byte(2).Byte(1).Byte(1);
   switches.EmptyList();
 
+  // A pitch below 0.1, whose width toml++ counts through a logarithm that wraps around, after a
+  // code that has already taken the entry to the line width: toml++ stops counting there.
+  TPrinter tiny;
+  tiny.Fonts.Insert(std::make_unique<TPrnFont>("", std::string(109, 'x'), "", *Real48::FromDouble(1e-38)));
+
   const std::vector<TStoredRecord> records = {
       {"Codes that need their bytes", StoreRecord(codes)},
+      {"Tiny pitch", StoreRecord(tiny)},
       {"Switch bytes", switches.Bytes},
       {std::string("Key with \0 and \xFF", 16), StoreRecord(TPrinter())},
       {"", SmallRecord()},
@@ -130,6 +167,7 @@ TEST_F(ExportFormatTest, OddRecordsComeBackByteForByte) {
     EXPECT_NE(text.find(line), std::string::npos) << line << "\nin\n" << text;
   }
   ExpectSameRecords(records, Import(text), text);
+  ExpectTomlLayout(text);
 }
 
 // Random printers: names and codes of any bytes and length, pitches of any six bytes, lists of
@@ -198,6 +236,7 @@ TEST_F(ExportFormatTest, RandomDatabasesComeBackByteForByte) {
     }
     const std::string text = Export(records);
     ExpectSameRecords(records, Import(text), text);
+    if (!records.empty()) ExpectTomlLayout(text);
     // Exporting what was read gives the same text.
     EXPECT_EQ(Export(Import(text)), Export([&] {
                 auto sorted = records;

@@ -32,7 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   std::string again;
   std::string what;
-  if (!WriteExportText(records, "fuzz", again, what)) std::abort();
+  const auto gather = [&again](std::string_view piece) {
+    again += piece;
+    return true;
+  };
+  if (!WriteExportText(records, "fuzz", gather, what)) std::abort();
   std::vector<TStoredRecord> back;
   if (!ReadExportText(again, back, error) || !Same(records, back)) std::abort();
   return 0;

@@ -13,6 +13,7 @@
 // and, where the system allows it, its owner; a new file gets 0666 less the umask.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,14 @@ enum class TNewFileMode {
 };
 
 platform::TError WriteNewFile(const std::string& path, std::string_view bytes, TNewFileMode mode);
+
+// Takes one piece of the new file's bytes; false once writing has failed.
+using TWritePiece = std::function<bool(std::string_view)>;
+// The same for bytes that produce hands over piece by piece through its argument, so that they
+// need not be held whole. When produce gives up (its error is not Ok) the file is left as it was
+// and its error returned; a write that failed comes first.
+platform::TError WriteNewFile(const std::string& path, const std::function<platform::TError(const TWritePiece&)>& produce,
+                              TNewFileMode mode);
 
 // True when path names an existing directory entry (a dangling link included).
 bool PathExists(const std::string& path);

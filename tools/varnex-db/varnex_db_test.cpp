@@ -460,19 +460,22 @@ TEST_F(VarnexDbTest, RepairFindsTheIndexThatTheHeaderMissed) {
 TEST_F(VarnexDbTest, AFailedWriteLeavesTheOldFile) {
   const std::string text = (dir / "printers.toml").string();
   ASSERT_EQ(Db({"export", Fixture("PRINTER.RES", sample), text}).status, 0);
+  const std::string exported = FileBytes(text);
   const std::string empty = FileBytes(std::string(VARNEX_EXAMPLES_DIR) + "/EMPTY.RES");
   const std::string db = Fixture("EMPTY.RES", empty);
   fileSizeLimit = 4096;
   ASSERT_GT(sample.size(), fileSizeLimit);
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"import", text, db}, std::vector<std::string>{"compact", (dir / "PRINTER.RES").string()},
-        std::vector<std::string>{"import", text, (dir / "NEW.RES").string()}}) {
+        std::vector<std::string>{"import", text, (dir / "NEW.RES").string()},
+        std::vector<std::string>{"export", (dir / "PRINTER.RES").string(), text}}) {
     const Outcome r = Db(args);
     EXPECT_EQ(r.status, 1) << args[0];
     EXPECT_NE(r.err.find("cannot be written: File too large"), std::string::npos) << r.err;
   }
   EXPECT_EQ(FileBytes(db), empty);
   EXPECT_TRUE(FileBytes((dir / "PRINTER.RES").string()) == sample);
+  EXPECT_EQ(FileBytes(text), exported);
   EXPECT_EQ(Files(), (std::vector<std::string>{"EMPTY.RES", "PRINTER.RES", "printers.toml"}));
 }
 
