@@ -1,13 +1,18 @@
 // Measurements of varnex-db on a database of 32,767 printers (the most an index holds): export
 // and import, in seconds and MB/s, compact against a plain copy of the same file (read it,
 // write it to a new file, sync), and lint and the explanation of every printer against dump,
-// side by side in one run. Prints figures, asserts nothing.
+// side by side in one run. Export is also run as a fresh process, for its time and its peak
+// resident size, against writing the same text to a new file with a sync. Prints figures,
+// asserts nothing.
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -69,6 +74,42 @@ void ExplainEvery(const std::string& db) {
     if (const auto printer = database->Get(name)) WriteExplanation(null, name, *printer, sets, nullptr);
   }
   std::fclose(null);
+}
+
+// The peak resident size in kilobytes of process pid once it runs varnex-db, else 0.
+long PeakKbOfVarnexDb(pid_t pid) {
+  std::FILE* status = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+  if (status == nullptr) return 0;
+  char line[256];
+  bool ours = false;
+  long kb = 0;
+  while (std::fgets(line, sizeof line, status) != nullptr) {
+    if (std::strncmp(line, "Name:", 5) == 0) ours = std::strstr(line, "varnex-db") != nullptr;
+    if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::atol(line + 6);
+  }
+  std::fclose(status);
+  return ours ? kb : 0;
+}
+
+// A fresh varnex-db with args: its seconds and its peak resident size in kilobytes, read from
+// its own VmHWM while it runs (its rusage would carry this process's peak from before the exec).
+std::pair<double, long> RunProcess(const std::vector<std::string>& args) {
+  const auto start = Clock::now();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    std::vector<char*> argv{const_cast<char*>(VARNEX_DB)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  long peakKb = 0;
+  int status = 0;
+  while (::waitpid(pid, &status, WNOHANG) == 0) {
+    peakKb = std::max(peakKb, PeakKbOfVarnexDb(pid));
+    ::usleep(1000);
+  }
+  return {Seconds(start), peakKb};
 }
 
 int Run(std::vector<std::string> args) {
@@ -134,11 +175,33 @@ int main() {
     ExplainEvery(db);
     explains.push_back(Seconds(start));
   }
+  // A fresh export process against writing its text with a sync, in turns.
+  std::vector<double> freshExports;
+  std::vector<double> textWrites;
+  long peakKb = 0;
+  const std::string exportedText = ReadFile(text);
+  const std::string fresh = (dir / "fresh.toml").string();
+  const std::string written = (dir / "written.toml").string();
+  for (int i = 0; i < kRuns; ++i) {
+    const auto [seconds, kb] = RunProcess({"export", db, fresh});
+    freshExports.push_back(seconds);
+    peakKb = std::max(peakKb, kb);
+    std::filesystem::remove(written);
+    const auto start = Clock::now();
+    WriteNewFile(written, exportedText, TNewFileMode::kCreate);
+    textWrites.push_back(Seconds(start));
+  }
+  const bool sameText = ReadFile(fresh) == exportedText;
   const double textMb = static_cast<double>(std::filesystem::file_size(text)) / 1e6;
   const bool same = ReadFile(imported) == bytes && ReadFile(db) == bytes;
   const double e = Median(exports), im = Median(imports), c = Median(compacts), p = Median(copies);
   std::printf("  export   %7.3f s   %6.1f MB/s of database, %6.1f MB/s of text (%.1f MB)\n", e, dbMb / e, textMb / e,
               textMb);
+  const double fe = Median(freshExports), tw = Median(textWrites);
+  std::printf("  export, fresh process %7.3f s (target <= 1 s), writing its text with a sync %7.3f s, ratio %.2fx%s\n",
+              fe, tw, fe / tw, sameText ? "" : "  (NOT the same text)");
+  std::printf("  export peak resident %.1f MB = %.2fx the database (target <= 2x)\n", peakKb / 1e3,
+              peakKb * 1e3 / static_cast<double>(bytes.size()));
   std::printf("  import   %7.3f s   %6.1f MB/s of text, %6.1f MB/s of database%s\n", im, textMb / im, dbMb / im,
               same ? "" : "  (NOT the same bytes)");
   std::printf("  compact  %7.3f s   plain copy %7.3f s   ratio %.2fx (target <= 3x)\n", c, p, c / p);
