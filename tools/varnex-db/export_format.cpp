@@ -194,7 +194,10 @@ std::string Cp437(const toml::source_region& at, std::string_view key, std::stri
 // blank; set off by blanks like the names. A blank separates and "$" with two digits reads as
 // that byte whatever follows, so neither changes what the text reads as.
 std::string CodeCp437(std::string_view code) {
-  const std::string text = CodeToText(code);
+  std::string text = CodeToText(code);
+  if (std::none_of(text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) < 0x20 || c == '\xFF'; })) {
+    return text;
+  }
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
     const auto b = static_cast<uint8_t>(text[i]);
@@ -258,10 +261,12 @@ std::string ReadCode(const toml::table& t, std::string_view key) {
 double CpiNumber(const Real48& cpi) {
   const double exact = cpi.ToDouble();
   if (Real48::FromDouble(exact) != cpi) return exact;
+  // <charconv>'s general form with a precision is printf's "%.*g".
   char text[40];
   for (int digits = 1; digits < 17; ++digits) {
-    std::snprintf(text, sizeof text, "%.*g", digits, exact);
-    const double shorter = std::strtod(text, nullptr);
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, exact, std::chars_format::general, digits);
+    double shorter = 0;
+    std::from_chars(text, end.ptr, shorter);
     if (Real48::FromDouble(shorter) == cpi) return shorter;
   }
   return exact;
@@ -417,13 +422,16 @@ void ReadListNumbers(const toml::table& printer, std::string_view key, const TPr
 
 // ---- printers: writing ----
 
-// The class an entry is written as.
+// The class an entry is written as, told by its stream type (the five entry types are the only
+// ones a record loads).
 TClass EntryClass(const TPrnEntry& e) {
-  if (dynamic_cast<const TPrnFont*>(&e) != nullptr) return TClass::kFont;
-  if (dynamic_cast<const TPrnCode*>(&e) != nullptr) return TClass::kCode;
-  if (dynamic_cast<const TPrnMode*>(&e) != nullptr) return TClass::kMode;
-  if (dynamic_cast<const TPrnOption*>(&e) != nullptr) return TClass::kOption;
-  return TClass::kEntry;
+  switch (e.ObjType()) {
+    case idPrnFont: return TClass::kFont;
+    case idPrnCode: return TClass::kCode;
+    case idPrnMode: return TClass::kMode;
+    case idPrnOption: return TClass::kOption;
+    default: return TClass::kEntry;
+  }
 }
 
 // Whether reading the fields written for printer, the loaded form of record, gives back record's
@@ -529,9 +537,17 @@ struct TField {
 
 void AppendEscaped(std::string& out, std::string_view utf8) {
   out += '"';
-  for (const char ch : utf8) {
-    const auto b = static_cast<uint8_t>(ch);
-    switch (ch) {
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    // A run of bytes that stand for themselves goes at once.
+    size_t plain = i;
+    while (plain < utf8.size() && static_cast<uint8_t>(utf8[plain]) >= 0x20 && utf8[plain] != '"' &&
+           utf8[plain] != '\\' && utf8[plain] != '\x7F') {
+      ++plain;
+    }
+    out.append(utf8, i, plain - i);
+    if (plain == utf8.size()) break;
+    i = plain;
+    switch (utf8[i]) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
       case '\b': out += "\\b"; break;
@@ -539,13 +555,9 @@ void AppendEscaped(std::string& out, std::string_view utf8) {
       case '\n': out += "\\n"; break;
       case '\f': out += "\\f"; break;
       case '\r': out += "\\r"; break;
-      default:
-        if (b < 0x20 || b == 0x7F) {
-          out += "\\u00";
-          AppendHexPair(out, b);
-        } else {
-          out += ch;
-        }
+      default:  // the other control characters and DEL
+        out += "\\u00";
+        AppendHexPair(out, static_cast<uint8_t>(utf8[i]));
     }
   }
   out += '"';
@@ -603,6 +615,9 @@ void SortFields(std::vector<TField>& fields) {
 TValue InlineTable(std::vector<TField> fields) {
   SortFields(fields);
   TValue v{"{ ", 3};
+  size_t length = 4;
+  for (const TField& f : fields) length += f.Key.size() + f.Value.Text.size() + 5;
+  v.Text.reserve(length);
   bool counting = true;
   for (size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) v.Text += ", ";
@@ -626,6 +641,9 @@ TValue Array(const std::vector<TValue>& elements) {
   }
   const bool multiline = columns >= kLineWrapColumns;
   TValue v{"[", columns};
+  size_t length = 3;
+  for (const TValue& e : elements) length += e.Text.size() + kArrayIndent.size() + 2;
+  v.Text.reserve(length);
   for (size_t i = 0; i < elements.size(); ++i) {
     if (i > 0) v.Text += ',';
     if (multiline) {
@@ -648,6 +666,7 @@ void AddCode(std::vector<TField>& fields, std::string_view key, std::string_view
 
 TValue EntryValue(const TPrnEntry& e, bool withClass) {
   std::vector<TField> fields;
+  fields.reserve(8);  // the most an entry has
   fields.push_back({"name", StringField(NameText(e.Name))});
   const TClass c = EntryClass(e);
   switch (c) {
@@ -698,6 +717,7 @@ bool AppendPrinter(const TStoredRecord& record, std::string& text) {
     if (list.Delta != 1) growth.push_back({kListKeys[i], IntegerField(list.Delta)});
     if (list.Count() == 0) continue;
     std::vector<TValue> entries;
+    entries.reserve(static_cast<size_t>(list.Count()));
     list.ForEach([&](const TPrnEntry& e) { entries.push_back(EntryValue(e, i == kReserved)); });
     fields.push_back({kListKeys[i], Array(entries)});
   }
