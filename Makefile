@@ -13,8 +13,10 @@ all: build
 deps:
 	@tools/setup-deps
 
+# A Release build: varnex copies its whole executable at start to reach its appended resources,
+# so the debug information of RelWithDebInfo (15 MB more) would cost every start about 15 ms.
 build: deps
-	cmake -S . -B build-run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEX_TESTS=OFF
+	cmake -S . -B build-run -DCMAKE_BUILD_TYPE=Release -DVARNEX_TESTS=OFF
 	cmake --build build-run -j $(JOBS)
 
 run: build
