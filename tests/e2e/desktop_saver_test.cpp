@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/options_menu.h"
 #include "tests/e2e/start_program.h"
 #include "tests/e2e/tmux_session.h"
 
@@ -44,16 +45,6 @@ int StatusRow(TmuxSession& s) {
     if (Contains(lines[y], "F10 Menu")) return static_cast<int>(y);
   }
   return -1;
-}
-
-// Chooses an item of the Options menu by its letter and waits until it is done: the first frame
-// without the menu shows the status message of a save or a retrieve, which goes when it is over.
-void Options(TmuxSession& s, const std::string& letter) {
-  ASSERT_TRUE(s.SendKeys({"M-o"}));
-  ASSERT_TRUE(s.WaitForText("Retrieve options...")) << s.Screen();
-  ASSERT_TRUE(s.SendKeys({letter}));
-  ASSERT_TRUE(s.WaitForNoText("Retrieve options...")) << s.Screen();
-  ASSERT_TRUE(s.WaitForNoText("desk top file")) << s.Screen();
 }
 
 TEST(DesktopFile, SaveThenRetrieveOptionsAcrossARestart) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/options_menu.h"
 #include "tests/e2e/start_program.h"
 #include "tests/e2e/tmux_session.h"
 
@@ -268,16 +269,6 @@ std::string CopyProgram(TmuxSession& s) {
   const std::string copy = s.Dir() + "/vx";
   EXPECT_TRUE(std::filesystem::copy_file(VARNEX_PATH, copy));
   return copy;
-}
-
-// Chooses an item of the Options menu by its letter and waits until it is done: the first frame
-// without the menu shows the status message of a save or a retrieve, which goes when it is over.
-void Options(TmuxSession& s, const std::string& letter) {
-  ASSERT_TRUE(s.SendKeys({"M-o"}));
-  ASSERT_TRUE(s.WaitForText("Retrieve options...")) << s.Screen();
-  ASSERT_TRUE(s.SendKeys({letter}));
-  ASSERT_TRUE(s.WaitForNoText("Retrieve options...")) << s.Screen();
-  ASSERT_TRUE(s.WaitForNoText("desk top file")) << s.Screen();
 }
 
 // The names of the desktop files in the scratch directory.
