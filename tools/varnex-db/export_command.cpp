@@ -38,14 +38,14 @@ int RunExport(TOperands operands, std::FILE* out, std::FILE* err) {
   const int status = KeepReadable(*db, records, err) ? kOk : kDamaged;
   std::string what;
   if (operands.size() == 2) {
-    const platform::TError error = WriteNewFile(
-        operands[1],
-        [&](const TWritePiece& write) {
-          // A failed write is WriteNewFile's to report.
-          WriteExportText(records, file, write, what);
-          return what.empty() ? platform::TError() : platform::TError(platform::TErrorCode::kDamaged, file, what);
-        },
-        TNewFileMode::kReplace);
+    const platform::TError error = WriteNewFile(operands[1], TNewFileMode::kReplace, [&](int fd) {
+      platform::TError written;
+      WriteExportText(
+          records, file,
+          [&](std::string_view piece) { return (written = WritePiece(fd, operands[1], piece)).Ok(); }, what);
+      if (!what.empty()) return platform::TError(platform::TErrorCode::kDamaged, file, what);
+      return written;
+    });
     if (!what.empty()) return Fail(err, file + ": " + what);
     return error.Ok() ? status : Fail(err, error);
   }

@@ -22,7 +22,7 @@
 #include "platform/cp437.h"
 #include "printers/notation.h"
 #include "printers/printer_scan.h"
-#include "tools/varnex-db/toml_guard.h"
+#include "tools/varnex-db/table_splitter.h"
 
 namespace {
 
@@ -843,44 +843,104 @@ bool WriteExportText(std::span<const TStoredRecord> records, std::string_view so
   return sink(text);
 }
 
-bool ReadExportText(std::string_view text, std::vector<TStoredRecord>& records, TTextError& error) {
-  records.clear();
-  if (!CheckTextForParser(text, error)) return false;
-  try {
-    const toml::table document = toml::parse(text);
+struct TExportTextReader::TState {
+  explicit TState(TTableSplitter& text) : Text(text) {}
+
+  // Where a printer was first met: its line in the text, and the name as it was written there.
+  struct TSeen {
+    int Line;
+    std::string Spelling;
+  };
+
+  TTableSplitter& Text;
+  bool FirstPiece = true;
+  int LinesBefore = 0;  // the lines of the text before the piece being read
+  toml::table Document;  // the piece being read
+  std::vector<std::pair<const toml::key*, const toml::node*>> Printers;  // those of Document
+  size_t NextPrinter = 0;
+  std::map<std::string, TSeen> Seen;
+  size_t Count = 0;
+
+  // Reads the next piece into Document and Printers; false at the end of the text or at a
+  // mistake that the splitter finds.
+  bool ReadPiece(TTextError& error) {
+    TTextPiece piece;
+    if (!Text.Next(piece, error)) return false;
+    LinesBefore = piece.Line - 1;
+    Printers.clear();
+    NextPrinter = 0;
+    Document = toml::table();  // the old tree goes before the new one is built
+    Document = toml::parse(piece.Text);
     static constexpr std::string_view kDocumentKeys[] = {"format", "printer"};
-    AllowOnly(document, kDocumentKeys, "the text");
-    const toml::node* format = document.get("format");
-    if (format == nullptr) {
-      throw TTextFault{{1, 1}, "no format key: this is not a varnex-db export (it begins with format = 1)"};
+    AllowOnly(Document, kDocumentKeys, "the text");
+    const toml::node* format = Document.get("format");
+    if (FirstPiece) {
+      FirstPiece = false;
+      if (format == nullptr) {
+        throw TTextFault{{1, 1}, "no format key: this is not a varnex-db export (it begins with format = 1)"};
+      }
+      if (IntegerValue(*format, "format", 0, INT64_MAX) != kFormat) {
+        Fail(*format,
+             "format " + std::to_string(format->as_integer()->get()) + " is not known (this varnex-db reads format 1)");
+      }
+    } else if (format != nullptr) {
+      Fail(*format, "format is given once, before the first table");
     }
-    if (IntegerValue(*format, "format", 0, INT64_MAX) != kFormat) {
-      Fail(*format, "format " + std::to_string(format->as_integer()->get()) + " is not known (this varnex-db reads format 1)");
-    }
-    std::map<std::string, toml::source_position> seen;
-    if (const toml::node* printers = document.get("printer")) {
+    if (const toml::node* printers = Document.get("printer")) {
       const toml::table* table = printers->as_table();
       if (table == nullptr) Fail(*printers, "printer must hold the printers, each under [printer.\"NAME\"]");
-      for (auto&& [name, node] : *table) {
-        if (records.size() >= static_cast<size_t>(kMaxCollectionSize)) Fail(name.source(), "more than 32767 printers");
-        std::string key = Cp437(name.source(), "the printer name", name.str());
-        if (key.size() > kMaxString) Fail(name.source(), "the printer name is longer than 255 characters");
-        // Two texts may stand for one name: some glyphs have look-alikes (Greek beta for sharp s).
-        const auto [it, added] = seen.emplace(key, name.source().begin);
-        if (!added) {
-          Fail(name.source(), "printer " + Quoted(Utf8(key)) + " is already described at line " +
-                                  std::to_string(it->second.line));
-        }
-        records.push_back(ReadPrinter(TableValue(node, "a printer"), std::move(key)));
-      }
+      for (auto&& [name, node] : *table) Printers.emplace_back(&name, &node);
     }
+    return true;
+  }
+
+  TStoredRecord ReadNamed(const toml::key& name, const toml::node& node) {
+    if (Count >= static_cast<size_t>(kMaxCollectionSize)) Fail(name.source(), "more than 32767 printers");
+    std::string key = Cp437(name.source(), "the printer name", name.str());
+    if (key.size() > kMaxString) Fail(name.source(), "the printer name is longer than 255 characters");
+    // Two texts may stand for one name: some glyphs have look-alikes (Greek beta for sharp s). The
+    // same text met again is a table opened again, told where its header stands.
+    const int line = static_cast<int>(name.source().begin.line) + LinesBefore;
+    const auto [it, added] = Seen.emplace(key, TSeen{line, std::string(name.str())});
+    if (!added) {
+      Fail(it->second.Spelling == name.str() ? node.source() : name.source(),
+           "printer " + Quoted(Utf8(key)) + " is already described at line " + std::to_string(it->second.Line));
+    }
+    ++Count;
+    return ReadPrinter(TableValue(node, "a printer"), std::move(key));
+  }
+};
+
+TExportTextReader::TExportTextReader(TTableSplitter& text) : State(std::make_unique<TState>(text)) {}
+
+TExportTextReader::~TExportTextReader() = default;
+
+bool TExportTextReader::Next(TStoredRecord& record, TTextError& error) {
+  TState& s = *State;
+  error = {};
+  try {
+    while (s.NextPrinter == s.Printers.size()) {
+      if (!s.ReadPiece(error)) return false;
+    }
+    const auto [name, node] = s.Printers[s.NextPrinter++];
+    record = s.ReadNamed(*name, *node);
+    return true;
   } catch (const toml::parse_error& e) {
-    error = {static_cast<int>(e.source().begin.line), static_cast<int>(e.source().begin.column),
+    error = {static_cast<int>(e.source().begin.line) + s.LinesBefore, static_cast<int>(e.source().begin.column),
              std::string(e.description())};
-    records.clear();
-    return false;
   } catch (const TTextFault& fault) {
-    error = {static_cast<int>(fault.Where.line), static_cast<int>(fault.Where.column), fault.What};
+    error = {static_cast<int>(fault.Where.line) + s.LinesBefore, static_cast<int>(fault.Where.column), fault.What};
+  }
+  return false;
+}
+
+bool ReadExportText(std::string_view text, std::vector<TStoredRecord>& records, TTextError& error) {
+  records.clear();
+  TTableSplitter pieces(text);
+  TExportTextReader reader(pieces);
+  TStoredRecord record;
+  while (reader.Next(record, error)) records.push_back(std::move(record));
+  if (!error.What.empty()) {
     records.clear();
     return false;
   }

@@ -38,6 +38,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -55,11 +56,33 @@ using TTextSink = std::function<bool(std::string_view)>;
 bool WriteExportText(std::span<const TStoredRecord> records, std::string_view source, const TTextSink& sink,
                      std::string& what);
 
-// Where and why a text cannot be read; lines and columns count from 1.
+// Where and why a text cannot be read; lines and columns count from 1. Line 0: the text could not
+// be read on (What says why).
 struct TTextError {
   int Line = 1;
   int Column = 1;
   std::string What;
+};
+
+class TTableSplitter;
+
+// The records that an export text describes, one printer at a time in the order of the text, each
+// checked as it is read; the text is read a piece at a time (table_splitter.h) and a printer's
+// document tree lives only until the printers of its piece have been read. Only the names read
+// so far are kept, to find a printer met twice. The tables of one printer stand together: a
+// printer met again after another one is a printer met twice. The first mistake met is the one
+// reported.
+class TExportTextReader {
+ public:
+  explicit TExportTextReader(TTableSplitter& text);
+  ~TExportTextReader();
+
+  // The next printer's record; false at the end of the text (What empty) or at a mistake.
+  bool Next(TStoredRecord& record, TTextError& error);
+
+ private:
+  struct TState;
+  std::unique_ptr<TState> State;
 };
 
 // The records that an export text describes, in name order; false, with error, for a text that

@@ -312,7 +312,7 @@ TEST_F(ExportFormatTest, BadTextsAreReportedWhereTheyGoWrong) {
        "the printer name holds U+20AC"},
       {"code text too long", head + "feeders = [ { name = \"Bin\", code = \"" + std::string(256, 'x') + "\" } ]\n", 3,
        36, "code is longer than 255 characters"},
-      {"duplicate printer", head + "[printer.B]\n[printer.A]\n", 4, 1, "cannot redefine existing table"},
+      {"duplicate printer", head + "[printer.B]\n[printer.A]\n", 4, 1, "printer \"A\" is already described at line 2"},
       {"one printer in two spellings", "format = 1\n[printer.\"\xC3\x9F\"]\n[printer.\"\xCE\xB2\"]\n", 3, 10,
        "is already described at line 2"},
       {"duplicate entry", head + "modes = [ { name = \"Bold\" },\n  { name = \"Bold\" } ]\n", 4, 12,

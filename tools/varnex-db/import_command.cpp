@@ -1,32 +1,47 @@
 // varnex-db import TEXT FILE: a database built from an export text, written through a new file.
+//
+// The text is read a printer at a time and each record goes to the new file as soon as it is
+// read, so that neither the text nor the records stand in memory whole; a mistake anywhere leaves
+// the new file unplaced, and FILE as it was.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
+#include "framework/objects/buf_stream.h"
 #include "printers/printer_database.h"
 #include "tools/varnex-db/commands.h"
 #include "tools/varnex-db/export_format.h"
 #include "tools/varnex-db/new_file.h"
+#include "tools/varnex-db/table_splitter.h"
 
 namespace {
 
-// The whole of a file ("-": standard input); false with errno set when it cannot be read.
-bool ReadAll(const std::string& path, std::string& text) {
-  const int fd = path == "-" ? 0 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  char buf[65536];
-  ssize_t n = 0;
-  while ((n = ::read(fd, buf, sizeof buf)) != 0) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) break;
-    text.append(buf, static_cast<size_t>(n));
+// The buffer in front of the new file: records go out in transfers of this size.
+constexpr uint16_t kWriteBuffer = 65535;
+
+// Writes the printers that text describes as a database onto the new file fd; a mistake in the
+// text is left in textError.
+platform::TError WriteRecords(int fd, TTableSplitter& text, TTextError& textError, int& printers, size_t& size) {
+  // A second descriptor of the new file itself (not of a name that could be replaced meanwhile)
+  // for the file stream the container is written through.
+  auto stream = std::make_unique<TBufStream>("/proc/self/fd/" + std::to_string(fd), stOpen, kWriteBuffer);
+  if (!stream->Ok()) {
+    return {platform::TErrorCode::kCannotOpen, "", std::string("cannot be written: ") + std::strerror(stream->ErrorInfo)};
   }
-  const int code = errno;
-  if (fd != 0) ::close(fd);
-  errno = code;
-  return n == 0;
+  TDatabaseWriter database(std::move(stream));
+  TExportTextReader reader(text);
+  TStoredRecord record;
+  while (reader.Next(record, textError)) {
+    if (platform::TError error = database.Put(record); !error.Ok()) return error;
+  }
+  if (!textError.What.empty()) return {platform::TErrorCode::kDamaged, "", textError.What};
+  if (platform::TError error = database.Finish(); !error.Ok()) return error;
+  printers = database.Count();
+  size = static_cast<size_t>(database.Stream().GetSize());
+  return {};
 }
 
 }  // namespace
@@ -35,14 +50,14 @@ int RunImport(TOperands operands, std::FILE* out, std::FILE* err) {
   const std::string& textFile = operands[0];
   const std::string& file = operands[1];
   const std::string textName = textFile == "-" ? "<stdin>" : textFile;
-  std::string text;
-  if (!ReadAll(textFile, text)) return Fail(err, textName + ": " + std::strerror(errno));
-  std::vector<TStoredRecord> records;
-  TTextError textError;
-  if (!ReadExportText(text, records, textError)) {
-    std::fprintf(err, "%s:%d:%d: %s\n", textName.c_str(), textError.Line, textError.Column, textError.What.c_str());
-    return kDamaged;
-  }
+  const int textFd = textFile == "-" ? 0 : ::open(textFile.c_str(), O_RDONLY | O_CLOEXEC);
+  if (textFd < 0) return Fail(err, textName + ": " + std::strerror(errno));
+  struct TClose {
+    int Fd;
+    ~TClose() {
+      if (Fd != 0) ::close(Fd);
+    }
+  } closeText{textFd};
   // An existing file is replaced only when it is a database, held against every other writer
   // until its replacement is in place.
   // A file held by an editor is a database: the in-use message says all.
@@ -53,15 +68,22 @@ int RunImport(TOperands operands, std::FILE* out, std::FILE* err) {
     if (!replaced && failure.Code == platform::TErrorCode::kInUse) return kDamaged;
     if (!replaced) return Fail(err, file + ": import replaces only a printer database; it is left as it is");
   }
-  std::string bytes;
-  if (platform::TError error = BuildDatabase(records, bytes); !error.Ok()) {
-    error.File = file;
+  TTableSplitter text(textFd);
+  TTextError textError;
+  int printers = 0;
+  size_t size = 0;
+  platform::TError error = WriteNewFile(file, replaced ? TNewFileMode::kReplace : TNewFileMode::kCreate, [&](int fd) {
+    return WriteRecords(fd, text, textError, printers, size);
+  });
+  if (!textError.What.empty()) {
+    if (textError.Line == 0) return Fail(err, textName + ": " + textError.What);
+    std::fprintf(err, "%s:%d:%d: %s\n", textName.c_str(), textError.Line, textError.Column, textError.What.c_str());
+    return kDamaged;
+  }
+  if (!error.Ok()) {
+    if (error.File.empty()) error.File = file;
     return Fail(err, error);
   }
-  const platform::TError error =
-      WriteNewFile(file, bytes, replaced ? TNewFileMode::kReplace : TNewFileMode::kCreate);
-  if (!error.Ok()) return Fail(err, error);
-  std::fprintf(out, "%s: %zu printer%s, %zu bytes\n", file.c_str(), records.size(), records.size() == 1 ? "" : "s",
-               bytes.size());
+  std::fprintf(out, "%s: %d printer%s, %zu bytes\n", file.c_str(), printers, printers == 1 ? "" : "s", size);
   return kOk;
 }

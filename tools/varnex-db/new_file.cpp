@@ -119,17 +119,14 @@ bool PathExists(const std::string& path) {
 }
 
 TError WriteNewFile(const std::string& path, std::string_view bytes, TNewFileMode mode) {
-  return WriteNewFile(
-      path,
-      [bytes](const TWritePiece& write) {
-        write(bytes);  // a failed write is the error
-        return TError();
-      },
-      mode);
+  return WriteNewFile(path, mode, [&](int fd) { return WritePiece(fd, path, bytes); });
 }
 
-TError WriteNewFile(const std::string& path, const std::function<TError(const TWritePiece&)>& produce,
-                    TNewFileMode mode) {
+TError WritePiece(int fd, const std::string& path, std::string_view bytes) {
+  return WriteAll(fd, bytes) ? TError() : SystemError(path, "cannot be written", errno);
+}
+
+TError WriteNewFile(const std::string& path, TNewFileMode mode, const std::function<TError(int fd)>& fill) {
   if (mode == TNewFileMode::kCreate && PathExists(path)) {
     return {TErrorCode::kCannotOpen, path, "already exists; it is left as it is"};
   }
@@ -146,27 +143,15 @@ TError WriteNewFile(const std::string& path, const std::function<TError(const TW
   const int fd = CreateLockedNewFile(dir, base, temp);
   if (fd < 0) return SystemError(path, "no new file can be made beside it", errno);
 
-  bool ok = ::fchmod(fd, exists ? (old.st_mode & 07777) : NewFileMode()) == 0;
-  int code = ok ? 0 : errno;
+  // The bytes go in while the file is still its creator's alone (mode 0600): the permissions it
+  // takes over may deny writing.
+  TError error = fill(fd);
+  bool ok = error.Ok() && ::fchmod(fd, exists ? (old.st_mode & 07777) : NewFileMode()) == 0;
   if (ok && exists && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
     (void)!::fchown(fd, old.st_uid, old.st_gid);  // keeping the owner is allowed to root only
   }
-  bool written = true;
-  TError produced;
-  if (ok) {
-    produced = produce([fd, &written, &code](std::string_view piece) {
-      if (written && !WriteAll(fd, piece)) {
-        written = false;
-        code = errno;
-      }
-      return written;
-    });
-    ok = written && produced.Ok();
-  }
-  if (ok && ::fsync(fd) != 0) {
-    ok = false;
-    code = errno;
-  }
+  ok = ok && ::fsync(fd) == 0;
+  int code = errno;
   if (ok) {
     if (mode == TNewFileMode::kReplace) {
       ok = ::rename(temp.c_str(), target.c_str()) == 0;
@@ -177,7 +162,7 @@ TError WriteNewFile(const std::string& path, const std::function<TError(const TW
   }
   if (!ok || mode == TNewFileMode::kCreate) ::unlink(temp.c_str());
   ::close(fd);  // the lock ends once the file has its name (or is gone)
-  if (written && !produced.Ok()) return produced;
+  if (!error.Ok()) return error;
   if (!ok) {
     if (code == EEXIST) return {TErrorCode::kCannotOpen, path, "already exists; it is left as it is"};
     return SystemError(path, "cannot be written", code);

@@ -26,13 +26,15 @@ enum class TNewFileMode {
 
 platform::TError WriteNewFile(const std::string& path, std::string_view bytes, TNewFileMode mode);
 
-// Takes one piece of the new file's bytes; false once writing has failed.
-using TWritePiece = std::function<bool(std::string_view)>;
-// The same for bytes that produce hands over piece by piece through its argument, so that they
-// need not be held whole. When produce gives up (its error is not Ok) the file is left as it was
-// and its error returned; a write that failed comes first.
-platform::TError WriteNewFile(const std::string& path, const std::function<platform::TError(const TWritePiece&)>& produce,
-                              TNewFileMode mode);
+// The same with the bytes written by fill, given the new file's descriptor (empty, open for
+// reading and writing, owned by WriteNewFile), so that they need not stand in memory at once. An
+// error of fill leaves nothing behind and is returned as it is.
+platform::TError WriteNewFile(const std::string& path, TNewFileMode mode,
+                              const std::function<platform::TError(int fd)>& fill);
+
+// Writes bytes whole at the end of fd, the new file of path that fill is given; the error names
+// path and the cause.
+platform::TError WritePiece(int fd, const std::string& path, std::string_view bytes);
 
 // True when path names an existing directory entry (a dangling link included).
 bool PathExists(const std::string& path);

@@ -1,6 +1,8 @@
 // Stored printer records: reading them from a database, building a database of them.
 #include "tools/varnex-db/stored_records.h"
 
+#include <cstring>
+
 #include "framework/objects/memory_stream.h"
 #include "framework/objects/resource_file.h"
 #include "printers/printer_database.h"
@@ -20,6 +22,12 @@ class TRecordBytes : public TObject {
  private:
   const std::string& Bytes;
 };
+
+// What a failed stream says of its cause: the system's error, where it gave one.
+std::string StreamCause(const TStream& s) {
+  return s.ErrorInfo > 0 && (s.Status == stError || s.Status == stWriteError) ? std::string(": ") + std::strerror(s.ErrorInfo)
+                                                                              : std::string();
+}
 
 std::string AllBytes(TStream& s) {
   std::string bytes(static_cast<size_t>(s.GetSize()), '\0');
@@ -41,19 +49,37 @@ platform::TError ReadStoredRecords(TPrinterDatabase& db, std::vector<TStoredReco
   return {};
 }
 
-platform::TError BuildDatabase(std::span<const TStoredRecord> records, std::string& bytes) {
-  auto stream = std::make_unique<TMemoryStream>();
-  TMemoryStream& s = *stream;
-  TResourceFile file(std::move(stream));
-  for (const TStoredRecord& record : records) {
-    const TRecordBytes object(record.Bytes);
-    if (!file.Put(&object, record.Key)) {
-      return {platform::TErrorCode::kIo, "", "the new database cannot take printer " + record.Key};
-    }
+TDatabaseWriter::TDatabaseWriter(std::unique_ptr<TStream> stream) : File(std::move(stream)) {}
+
+platform::TError TDatabaseWriter::Put(const TStoredRecord& record) {
+  const TRecordBytes object(record.Bytes);
+  if (!File.Put(&object, record.Key)) {
+    return {platform::TErrorCode::kIo, "", "the new database cannot take printer " + record.Key + StreamCause(Stream())};
   }
-  if (records.empty()) TPrinterDatabase::WriteEmpty(s);
-  if (!file.Flush()) return {platform::TErrorCode::kIo, "", "the new database cannot be built in memory"};
-  bytes = AllBytes(s);
+  return {};
+}
+
+platform::TError TDatabaseWriter::Finish() {
+  // Without a record the resource file has nothing to write: the empty database is written whole.
+  if (File.Count() == 0) {
+    TPrinterDatabase::WriteEmpty(Stream());
+    Stream().Flush();
+  } else {
+    File.Flush();
+  }
+  if (!Stream().Ok()) {
+    return {platform::TErrorCode::kIo, "", "the new database cannot be written" + StreamCause(Stream())};
+  }
+  return {};
+}
+
+platform::TError BuildDatabase(std::span<const TStoredRecord> records, std::string& bytes) {
+  TDatabaseWriter writer(std::make_unique<TMemoryStream>());
+  for (const TStoredRecord& record : records) {
+    if (platform::TError error = writer.Put(record); !error.Ok()) return error;
+  }
+  if (platform::TError error = writer.Finish(); !error.Ok()) return error;
+  bytes = AllBytes(writer.Stream());
   return {};
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/objects/resource_file.h"
+#include "framework/objects/stream.h"
 #include "platform/error.h"
 #include "printers/printer.h"
 
@@ -23,9 +25,26 @@ struct TStoredRecord {
 // Every record the database's index names, in index order, read through the file it holds open.
 platform::TError ReadStoredRecords(TPrinterDatabase& db, std::vector<TStoredRecord>& records);
 
-// The container holding records under their keys (unique), each of them checked before as
-// opening a database checks a record; the printer types must be registered. An error names no
-// file.
+// A database written record by record onto a stream that starts empty: each record goes out as it
+// is put, and only the index (keys, positions, sizes) stays in memory. The records must have
+// unique keys and be checked before as opening a database checks a record; the printer types
+// must be registered. Errors name no file.
+class TDatabaseWriter {
+ public:
+  explicit TDatabaseWriter(std::unique_ptr<TStream> stream);
+
+  platform::TError Put(const TStoredRecord& record);
+  // Writes index, back link and header, and flushes the stream (a file stream syncs).
+  platform::TError Finish();
+
+  int Count() const { return File.Count(); }
+  TStream& Stream() const { return *File.Stream(); }
+
+ private:
+  TResourceFile File;
+};
+
+// The container holding records under their keys, as TDatabaseWriter writes it, in memory.
 platform::TError BuildDatabase(std::span<const TStoredRecord> records, std::string& bytes);
 
 // The printer that bytes hold, when they are exactly one stored printer record.

@@ -2,11 +2,8 @@
 #include "tools/varnex-db/toml_guard.h"
 
 #include <cstdio>
-#include <string>
 
 namespace {
-
-enum class TPlace { kOutside, kComment, kBasic, kLiteral, kMultiBasic, kMultiLiteral };
 
 bool StartsWith(std::string_view text, size_t at, std::string_view what) { return text.substr(at, what.size()) == what; }
 
@@ -47,126 +44,141 @@ size_t Utf8Length(std::string_view text, size_t i) {
 
 }  // namespace
 
-bool CheckTextForParser(std::string_view text, TTextError& error) {
-  TPlace place = TPlace::kOutside;
-  int line = 1;
-  int column = 1;  // in characters, as the parser counts them
+bool TTomlGuard::Check(std::string_view text, TTextError& error, std::vector<TTableHeader>& headers) {
+  if (Failed) return false;
   size_t i = 0;
-  // Outside strings: what tells whether a string may begin here (see toml_guard.h).
-  bool lineStart = true;
-  char last = 0;         // the last character outside strings and comments that is not blank
-  bool keys = true;      // keys are read here, not values
-  std::string brackets;  // the arrays, table headers and inline tables open here
-  // Moves past count bytes, counting lines and characters.
-  const auto advance = [&](size_t count) {
-    for (; count > 0 && i < text.size(); --count, ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-        ++column;
-      }
-    }
+  size_t lineBegin = 0;
+  size_t utf8End = 0;  // the bytes before it are known to be UTF-8
+  // A byte moved over or looked at must be UTF-8 first; every character is one, as a whole.
+  const auto utf8 = [&]() {
+    if (i < utf8End) return true;
+    const size_t length = Utf8Length(text, i);
+    if (length == 0) return false;
+    utf8End = i + length;
+    return true;
   };
-  const auto refuse = [&](const char* where) {
-    error = {line, column, std::string("a character that is not ASCII ") + where};
+  const auto notUtf8 = [&]() {
+    char what[64];
+    std::snprintf(what, sizeof what, "a byte that is not UTF-8 ($%02X)", static_cast<unsigned char>(text[i]));
+    error = {Line, Column, what};
+    Failed = true;
     return false;
   };
-  // UTF-8 first, all of it, so that the places below can count characters by their lead bytes.
-  for (size_t at = 0; at < text.size();) {
-    const size_t length = Utf8Length(text, at);
-    if (length == 0) {
-      advance(at - i);
-      char what[64];
-      std::snprintf(what, sizeof what, "a byte that is not UTF-8 ($%02X)", static_cast<unsigned char>(text[at]));
-      error = {line, column, what};
-      return false;
+  // Moves past count bytes, counting lines and characters; false at a byte that is not UTF-8.
+  const auto advance = [&](size_t count) {
+    for (; count > 0 && i < text.size(); --count, ++i) {
+      if (!utf8()) return false;
+      if (text[i] == '\n') {
+        ++Line;
+        Column = 1;
+        lineBegin = i + 1;
+      } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+        ++Column;
+      }
     }
-    at += length;
-  }
+    return true;
+  };
+  const auto refuse = [&](const char* where) {
+    error = {Line, Column, std::string("a character that is not ASCII ") + where};
+    Failed = true;
+    return false;
+  };
   while (i < text.size()) {
+    if (!utf8()) return notUtf8();
     const char c = text[i];
-    switch (place) {
+    size_t step = 1;
+    switch (Place) {
       case TPlace::kOutside: {
         if (NotAscii(c)) return refuse("outside a string or comment");
-        const bool stringMayBegin = (lineStart && brackets.empty()) ||
-                                    (last != 0 && std::string_view("=[,{").find(last) != std::string_view::npos) ||
-                                    (last == '.' && keys);
+        const bool stringMayBegin = (LineStart && Brackets.empty()) ||
+                                    (Last != 0 && std::string_view("=[,{").find(Last) != std::string_view::npos) ||
+                                    (Last == '.' && Keys);
         if (c == '#') {
-          place = TPlace::kComment;
+          Place = TPlace::kComment;
         } else if (c == '\n') {
-          lineStart = true;
-          keys = keys || brackets.empty();
+          LineStart = true;
+          Keys = Keys || Brackets.empty();
+          InHeader = false;
         } else if (!Blank(c)) {
           if (c == '=') {
-            keys = false;
+            Keys = false;
           } else if (c == '{') {
-            keys = true;
+            Keys = true;
           } else if (c == ',') {
-            keys = !brackets.empty() && brackets.back() == '{';
+            Keys = !Brackets.empty() && Brackets.back() == '{';
           } else if (c == '[') {
-            keys = (lineStart && brackets.empty()) || (last == '[' && keys && brackets == "[");
+            if (LineStart && Brackets.empty()) {
+              InHeader = true;
+              Header = {lineBegin, Line, 1};
+            }
+            Keys = (LineStart && Brackets.empty()) || (Last == '[' && Keys && Brackets == "[");
+          } else if (c == '.' && InHeader) {
+            ++Header.Keys;
           }
-          if (c == '[' || c == '{') brackets.push_back(c);
-          if ((c == ']' || c == '}') && !brackets.empty()) brackets.pop_back();
-          lineStart = false;
-          last = c;
+          if (c == '[' || c == '{') Brackets.push_back(c);
+          if ((c == ']' || c == '}') && !Brackets.empty()) {
+            Brackets.pop_back();
+            if (InHeader && Brackets.empty()) {
+              headers.push_back(Header);
+              InHeader = false;
+            }
+          }
+          LineStart = false;
+          Last = c;
           if (c == '"' || c == '\'') {
             if (stringMayBegin) {
               const bool basic = c == '"';
               const bool multi = StartsWith(text, i, basic ? "\"\"\"" : "'''");
-              place = multi ? (basic ? TPlace::kMultiBasic : TPlace::kMultiLiteral)
+              Place = multi ? (basic ? TPlace::kMultiBasic : TPlace::kMultiLiteral)
                             : (basic ? TPlace::kBasic : TPlace::kLiteral);
-              if (multi) advance(2);
+              if (multi) step = 3;
             }
           }
         }
-        advance(1);
         break;
       }
       case TPlace::kComment:
         if (c == '\n') {
-          place = TPlace::kOutside;
-          lineStart = true;
+          Place = TPlace::kOutside;
+          LineStart = true;
         }
-        advance(1);
         break;
       case TPlace::kBasic:
-        if (c == '"' || c == '\n') place = TPlace::kOutside;
-        lineStart = c == '\n';
-        advance(c == '\\' ? 2 : 1);
+        if (c == '"' || c == '\n') Place = TPlace::kOutside;
+        LineStart = c == '\n';
+        if (c == '\\') step = 2;
         break;
       case TPlace::kLiteral:
-        if (c == '\'' || c == '\n') place = TPlace::kOutside;
-        lineStart = c == '\n';
-        advance(1);
+        if (c == '\'' || c == '\n') Place = TPlace::kOutside;
+        LineStart = c == '\n';
         break;
       case TPlace::kMultiBasic:
       case TPlace::kMultiLiteral: {
-        const bool basic = place == TPlace::kMultiBasic;
+        const bool basic = Place == TPlace::kMultiBasic;
+        if (SkippingBlanks) {
+          // The whitespace after a line-ending backslash is skipped, and what ends it looked at.
+          if (Blank(c) || c == '\n') break;
+          SkippingBlanks = false;
+          if (NotAscii(c)) return refuse("after a line-ending backslash");
+        }
         if (StartsWith(text, i, basic ? "\"\"\"" : "'''")) {
           // Up to two more quotes belong to the string.
-          size_t run = 3;
-          while (run < 5 && i + run < text.size() && text[i + run] == c) ++run;
-          advance(run);
-          place = TPlace::kOutside;
+          while (step < 5 && i + step < text.size() && text[i + step] == c) ++step;
+          Place = TPlace::kOutside;
         } else if (basic && c == '\\') {
           size_t j = i + 1;
           while (j < text.size() && Blank(text[j])) ++j;
           if (j < text.size() && text[j] == '\n') {
-            // A line-ending backslash: the whitespace after it is skipped, and looked at.
-            while (j < text.size() && (Blank(text[j]) || text[j] == '\n')) ++j;
-            advance(j - i);
-            if (i < text.size() && NotAscii(text[i])) return refuse("after a line-ending backslash");
+            SkippingBlanks = true;
+            step = j + 1 - i;
           } else {
-            advance(2);
+            step = 2;
           }
-        } else {
-          advance(1);
         }
         break;
       }
     }
+    if (!advance(step)) return notUtf8();
   }
   return true;
 }
