@@ -173,7 +173,14 @@ std::string FromHex(const toml::node& n, std::string_view key) {
 // The code-page-437 bytes of a text from the file; every character must have one.
 std::string Cp437(const toml::source_region& at, std::string_view key, std::string_view utf8) {
   std::string out;
+  out.reserve(utf8.size());
   while (!utf8.empty()) {
+    // Printable ASCII is its own code-page-437 byte.
+    if (utf8[0] >= 0x20 && utf8[0] < 0x7F) {
+      out += utf8[0];
+      utf8.remove_prefix(1);
+      continue;
+    }
     const platform::Utf8Char c = platform::DecodeUtf8(utf8);
     const std::optional<uint8_t> b = c.status != platform::Utf8Char::Complete ? std::nullopt
                                      : c.codepoint == 0                      ? std::optional<uint8_t>(0)

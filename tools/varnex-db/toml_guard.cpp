@@ -1,6 +1,7 @@
 // The guard in front of toml++ (toml_guard.h).
 #include "tools/varnex-db/toml_guard.h"
 
+#include <array>
 #include <cstdio>
 
 namespace {
@@ -10,6 +11,16 @@ bool StartsWith(std::string_view text, size_t at, std::string_view what) { retur
 bool NotAscii(char c) { return static_cast<unsigned char>(c) >= 0x80; }
 
 bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// A byte that changes nothing inside a string or a comment: ASCII, and no quote, backslash or
+// line end.
+constexpr auto kPlain = [] {
+  std::array<bool, 256> plain{};
+  for (int b = 0; b < 0x80; ++b) plain[static_cast<size_t>(b)] = b != '"' && b != '\'' && b != '\\' && b != '\n';
+  return plain;
+}();
+
+bool IsPlain(char c) { return kPlain[static_cast<unsigned char>(c)]; }
 
 // The length of the UTF-8 character at text[i], or 0 when the bytes there are not one.
 size_t Utf8Length(std::string_view text, size_t i) {
@@ -49,50 +60,54 @@ bool TTomlGuard::Check(std::string_view text, TTextError& error, std::vector<TTa
   size_t i = 0;
   size_t lineBegin = 0;
   size_t utf8End = 0;  // the bytes before it are known to be UTF-8
-  // A byte moved over or looked at must be UTF-8 first; every character is one, as a whole.
+  // Where a byte is not ASCII, it must begin a UTF-8 character or lie inside the one before.
   const auto utf8 = [&]() {
-    if (i < utf8End) return true;
+    if (!NotAscii(text[i]) || i < utf8End) return true;
     const size_t length = Utf8Length(text, i);
-    if (length == 0) return false;
     utf8End = i + length;
-    return true;
+    return length != 0;
+  };
+  // The column of text[i], in characters as the parser counts them: the bytes up to it are UTF-8.
+  const auto column = [&]() {
+    int count = 1;
+    for (size_t k = lineBegin; k < i; ++k) count += (static_cast<unsigned char>(text[k]) & 0xC0) != 0x80;
+    return count;
   };
   const auto notUtf8 = [&]() {
     char what[64];
     std::snprintf(what, sizeof what, "a byte that is not UTF-8 ($%02X)", static_cast<unsigned char>(text[i]));
-    error = {Line, Column, what};
+    error = {Line, column(), what};
     Failed = true;
     return false;
   };
-  // Moves past count bytes, counting lines and characters; false at a byte that is not UTF-8.
+  const auto refuse = [&](const char* where) {
+    error = {Line, column(), std::string("a character that is not ASCII ") + where};
+    Failed = true;
+    return false;
+  };
+  // Moves past count bytes, counting lines; false at a byte that is not UTF-8.
   const auto advance = [&](size_t count) {
     for (; count > 0 && i < text.size(); --count, ++i) {
       if (!utf8()) return false;
       if (text[i] == '\n') {
         ++Line;
-        Column = 1;
         lineBegin = i + 1;
-      } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-        ++Column;
       }
     }
     return true;
   };
-  const auto refuse = [&](const char* where) {
-    error = {Line, Column, std::string("a character that is not ASCII ") + where};
-    Failed = true;
-    return false;
-  };
   while (i < text.size()) {
+    if (Place != TPlace::kOutside && !SkippingBlanks) {
+      // Inside strings and comments only quotes, backslashes and line ends matter.
+      while (i < text.size() && IsPlain(text[i])) ++i;
+      if (i == text.size()) break;
+    }
     if (!utf8()) return notUtf8();
     const char c = text[i];
     size_t step = 1;
     switch (Place) {
       case TPlace::kOutside: {
         if (NotAscii(c)) return refuse("outside a string or comment");
-        const bool stringMayBegin = (LineStart && Brackets.empty()) ||
-                                    (Last != 0 && std::string_view("=[,{").find(Last) != std::string_view::npos) ||
-                                    (Last == '.' && Keys);
         if (c == '#') {
           Place = TPlace::kComment;
         } else if (c == '\n') {
@@ -100,7 +115,17 @@ bool TTomlGuard::Check(std::string_view text, TTextError& error, std::vector<TTa
           Keys = Keys || Brackets.empty();
           InHeader = false;
         } else if (!Blank(c)) {
-          if (c == '=') {
+          if (c == '"' || c == '\'') {
+            const bool stringMayBegin = (LineStart && Brackets.empty()) || Last == '=' || Last == '[' || Last == ',' ||
+                                        Last == '{' || (Last == '.' && Keys);
+            if (stringMayBegin) {
+              const bool basic = c == '"';
+              const bool multi = StartsWith(text, i, basic ? "\"\"\"" : "'''");
+              Place = multi ? (basic ? TPlace::kMultiBasic : TPlace::kMultiLiteral)
+                            : (basic ? TPlace::kBasic : TPlace::kLiteral);
+              if (multi) step = 3;
+            }
+          } else if (c == '=') {
             Keys = false;
           } else if (c == '{') {
             Keys = true;
@@ -125,15 +150,6 @@ bool TTomlGuard::Check(std::string_view text, TTextError& error, std::vector<TTa
           }
           LineStart = false;
           Last = c;
-          if (c == '"' || c == '\'') {
-            if (stringMayBegin) {
-              const bool basic = c == '"';
-              const bool multi = StartsWith(text, i, basic ? "\"\"\"" : "'''");
-              Place = multi ? (basic ? TPlace::kMultiBasic : TPlace::kMultiLiteral)
-                            : (basic ? TPlace::kBasic : TPlace::kLiteral);
-              if (multi) step = 3;
-            }
-          }
         }
         break;
       }

@@ -49,7 +49,6 @@ class TTomlGuard {
 
   TPlace Place = TPlace::kOutside;
   int Line = 1;
-  int Column = 1;  // in characters, as the parser counts them
   bool Failed = false;
   // Outside strings: what tells whether a string may begin here (see above).
   bool LineStart = true;
