@@ -342,6 +342,67 @@ TEST_F(ExportFormatTest, BadTextsAreReportedWhereTheyGoWrong) {
   }
 }
 
+// The text is read a printer table at a time: a mistake in any table, far down, names its line
+// in the whole text, and a printer is known again however far apart its tables stand.
+TEST_F(ExportFormatTest, MistakesInLaterTablesNameTheirLineInTheText) {
+  // Forty printers of three lines each, from line 2 to line 121.
+  std::string many = "format = 1\n";
+  for (int i = 0; i < 40; ++i) many += "[printer.\"P" + std::to_string(100 + i) + "\"]\nversion = 1\n\n";
+  const std::string tables = many.substr(std::string("format = 1\n").size());
+  const struct {
+    const char* name;
+    std::string text;
+    int line;
+    int column;
+    const char* what;
+  } cases[] = {
+      {"in the second table", "format = 1\n[printer.A]\n\n[printer.B]\nversion = 1\ncolour = 1\n", 6, 1,
+       "unknown key \"colour\" in a printer"},
+      {"parser's own in the last table", many + "[printer.Z]\nversion = = 1\n", 123, 11, ""},
+      {"cut string in the last table", many + "[printer.Z]\nmodes = [ { name = \"Bold } ]\n", 123, 29, "string"},
+      {"guard's in the last table", many + "[printer.Z]\n\n  x = \xC3\xA4\n", 124, 7,
+       "a character that is not ASCII outside a string or comment"},
+      {"semantic in the last table", many + "[printer.Z]\nmodes = [ { name = \"Bold\", value = 1 } ]\n", 123, 28,
+       "unknown key \"value\" in a mode"},
+      {"a printer again far down", "format = 1\n[printer.A]\n" + tables + "[printer.\"A\"]\n", 123, 1,
+       "printer \"A\" is already described at line 2"},
+      {"a printer again under a longer name", many + "[[printer.P105.fonts]]\nname = \"Pica\"\ncpi = 10\n", 122, 1,
+       "printer \"P105\" is already described at line 17"},
+      {"one printer in two spellings far apart",
+       "format = 1\n[printer.\"\xC3\x9F\"]\n" + tables + "[printer.\"\xCE\xB2\"]\n", 123, 10,
+       "is already described at line 2"},
+      {"format in a later table", many + "[format]\nversion = 1\n", 122, 1, "format is given once, before the first table"},
+  };
+  for (const auto& c : cases) {
+    std::vector<TStoredRecord> records;
+    TTextError error;
+    EXPECT_FALSE(ReadExportText(c.text, records, error)) << c.name;
+    EXPECT_EQ(error.Line, c.line) << c.name << ": " << error.What;
+    EXPECT_EQ(error.Column, c.column) << c.name << ": " << error.What;
+    EXPECT_NE(error.What.find(c.what), std::string::npos) << c.name << ": " << error.What;
+  }
+}
+
+TEST_F(ExportFormatTest, HeaderLikeLinesAndLongerHeadersBelongToTheirPrinter) {
+  const std::string text =
+      "format = 1\n[printer.A]\n"
+      "modes = [ { name = \"\"\"Bold \\\n[printer.B]\"\"\" } ]\n"
+      "[[printer.A.fonts]]\nname = \"Pica\"\ncpi = 10\n"
+      "[[printer.A.fonts]]\nname = '''\n[printer.C]'''\ncpi = 12\n"
+      "[printer.D]\n";
+  const std::vector<TStoredRecord> records = Import(text);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].Key, "A");
+  EXPECT_EQ(records[1].Key, "D");
+  const std::unique_ptr<TPrinter> a = LoadRecord(records[0].Bytes);
+  ASSERT_NE(a, nullptr);
+  ASSERT_EQ(a->Modes.Count(), 1);
+  EXPECT_EQ(a->Modes.At(0)->Name, "Bold [printer.B]");
+  ASSERT_EQ(a->Fonts.Count(), 2);
+  EXPECT_EQ(a->Fonts.At(0)->Name, "Pica");
+  EXPECT_EQ(a->Fonts.At(1)->Name, "[printer.C]");
+}
+
 TEST_F(ExportFormatTest, HandWrittenTextsMayLeaveOutDefaults) {
   const std::string text =
       "format = 1\n[printer.\"Star NL-10\"]\n"

@@ -50,19 +50,19 @@ bool TTableSplitter::Next(TTextPiece& piece, TTextError& error) {
 void TTableSplitter::ReadMore() {
   if (!AtEnd) {
     // What was handed out is dropped; the piece under way moves to the front.
-    Buffer.erase(0, Begin);
+    Filled -= Begin;
+    std::memmove(Buffer.data(), Buffer.data() + Begin, Filled);
     Checked -= Begin;
     Begin = 0;
     Cuts.clear();
     NextCut = 0;
-    const size_t had = Buffer.size();
-    Buffer.resize(had + kReadSize);
+    if (Buffer.size() - Filled < kReadSize) Buffer.resize(Filled + kReadSize);
     ssize_t n = 0;
     do {
-      n = ::read(Fd, Buffer.data() + had, kReadSize);
+      n = ::read(Fd, Buffer.data() + Filled, Buffer.size() - Filled);
     } while (n < 0 && errno == EINTR);
-    Buffer.resize(had + (n > 0 ? static_cast<size_t>(n) : 0));
-    Text = Buffer;
+    if (n > 0) Filled += static_cast<size_t>(n);
+    Text = std::string_view(Buffer.data(), Filled);
     if (n < 0) {
       Fault = {0, 0, std::strerror(errno)};
       return;

@@ -43,7 +43,8 @@ class TTableSplitter {
   void ReadMore();
 
   int Fd = -1;
-  std::string Buffer;     // the bytes read and not yet handed out, when reading from Fd
+  std::string Buffer;     // when reading from Fd: the bytes read and not yet handed out, then room
+  size_t Filled = 0;      // the bytes of Buffer that were read
   std::string_view Text;  // the text as far as it is at hand (Buffer, or the text in memory)
   size_t Begin = 0;       // where the next piece begins in Text
   int BeginLine = 1;
