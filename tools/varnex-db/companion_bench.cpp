@@ -1,10 +1,13 @@
 // Measurements of varnex-db on a database of 32,767 printers (the most an index holds): export
 // and import, in seconds and MB/s, compact against a plain copy of the same file (read it,
 // write it to a new file, sync), and lint and the explanation of every printer against dump,
-// side by side in one run. Export is also run as a fresh process, for its time and its peak
-// resident size, against writing the same text to a new file with a sync. Prints figures,
-// asserts nothing.
+// side by side in one run. Export and import run as the built program in a process of its own,
+// for their peak resident memory, each against its anchor: writing the same text to a new file
+// with a sync, and reading the text and writing the database it gives through a new file, synced.
+// Prints figures, asserts nothing.
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,42 +79,6 @@ void ExplainEvery(const std::string& db) {
   std::fclose(null);
 }
 
-// The peak resident size in kilobytes of process pid once it runs varnex-db, else 0.
-long PeakKbOfVarnexDb(pid_t pid) {
-  std::FILE* status = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
-  if (status == nullptr) return 0;
-  char line[256];
-  bool ours = false;
-  long kb = 0;
-  while (std::fgets(line, sizeof line, status) != nullptr) {
-    if (std::strncmp(line, "Name:", 5) == 0) ours = std::strstr(line, "varnex-db") != nullptr;
-    if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::atol(line + 6);
-  }
-  std::fclose(status);
-  return ours ? kb : 0;
-}
-
-// A fresh varnex-db with args: its seconds and its peak resident size in kilobytes, read from
-// its own VmHWM while it runs (its rusage would carry this process's peak from before the exec).
-std::pair<double, long> RunProcess(const std::vector<std::string>& args) {
-  const auto start = Clock::now();
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    std::vector<char*> argv{const_cast<char*>(VARNEX_DB)};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  long peakKb = 0;
-  int status = 0;
-  while (::waitpid(pid, &status, WNOHANG) == 0) {
-    peakKb = std::max(peakKb, PeakKbOfVarnexDb(pid));
-    ::usleep(1000);
-  }
-  return {Seconds(start), peakKb};
-}
-
 int Run(std::vector<std::string> args) {
   std::vector<const char*> argv{"varnex-db"};
   for (const std::string& a : args) argv.push_back(a.c_str());
@@ -121,6 +88,77 @@ int Run(std::vector<std::string> args) {
   return status;
 }
 
+// What a run of the built varnex-db in a process of its own took: wall time, and the peak of its
+// resident memory.
+struct TProcessRun {
+  double Seconds = 0;
+  double PeakMb = 0;
+  bool Ok = false;
+};
+
+// Runs the built varnex-db with args, each time a byte comes through ask, and writes what the run
+// took to tell. It is forked before the bench holds a database in memory: a child's peak counts
+// the memory of the process it was started from, which is then this small one.
+[[noreturn]] void ServeRuns(const std::vector<std::string>& args, int ask, int tell) {
+  std::vector<char*> argv{const_cast<char*>(VARNEX_DB)};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  char byte = 0;
+  while (::read(ask, &byte, 1) == 1) {
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    TProcessRun run;
+    if (posix_spawn(&pid, VARNEX_DB, &actions, nullptr, argv.data(), environ) == 0) {
+      int status = 0;
+      struct rusage usage {};
+      if (::wait4(pid, &status, 0, &usage) == pid) {
+        run = {Seconds(start), static_cast<double>(usage.ru_maxrss) * 1024 / 1e6,
+               WIFEXITED(status) && WEXITSTATUS(status) == 0};
+      }
+    }
+    if (::write(tell, &run, sizeof run) != static_cast<ssize_t>(sizeof run)) break;
+  }
+  ::_exit(0);
+}
+
+class TProcessRunner {
+ public:
+  explicit TProcessRunner(const std::vector<std::string>& args) {
+    int asks[2];
+    int tells[2];
+    if (::pipe(asks) != 0 || ::pipe(tells) != 0) return;
+    Pid = ::fork();
+    if (Pid == 0) {
+      ::close(asks[1]);
+      ::close(tells[0]);
+      ServeRuns(args, asks[0], tells[1]);
+    }
+    ::close(asks[0]);
+    ::close(tells[1]);
+    Ask = asks[1];
+    Tell = tells[0];
+  }
+  ~TProcessRunner() {
+    ::close(Ask);
+    ::close(Tell);
+    if (Pid > 0) ::waitpid(Pid, nullptr, 0);
+  }
+  TProcessRun Run() {
+    TProcessRun run;
+    const char byte = 1;
+    if (::write(Ask, &byte, 1) != 1 || ::read(Tell, &run, sizeof run) != static_cast<ssize_t>(sizeof run)) return {};
+    return run;
+  }
+
+ private:
+  pid_t Pid = -1;
+  int Ask = -1;
+  int Tell = -1;
+};
+
 }  // namespace
 
 int main() {
@@ -128,6 +166,11 @@ int main() {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("varnex_db_bench_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::string db = (dir / "PRINTER.RES").string();
+  const std::string text = (dir / "printers.toml").string();
+  const std::string imported = (dir / "IMPORTED.RES").string();
+  const std::string fresh = (dir / "fresh.toml").string();
+  TProcessRunner import({"import", text, imported});
+  TProcessRunner freshExport({"export", db, fresh});
   std::string bytes;
   const std::vector<TStoredRecord> printers = ManyPrinters();
   if (printers.empty() || !BuildDatabase(printers, bytes).Ok() || !WriteNewFile(db, bytes, TNewFileMode::kCreate).Ok()) {
@@ -140,22 +183,30 @@ int main() {
   constexpr int kRuns = 3;
   std::vector<double> exports;
   std::vector<double> imports;
+  std::vector<double> importPeaks;
+  std::vector<double> importAnchors;
   std::vector<double> compacts;
   std::vector<double> copies;
   std::vector<double> dumps;
   std::vector<double> lints;
   std::vector<double> explains;
-  const std::string text = (dir / "printers.toml").string();
-  const std::string imported = (dir / "IMPORTED.RES").string();
+  bool importsOk = true;
   const std::string copy = (dir / "COPY.RES").string();
   for (int i = 0; i < kRuns; ++i) {
     auto start = Clock::now();
     Run({"export", db, text});
     exports.push_back(Seconds(start));
+    // Import and its anchor, in turns: the text read, the database it gives written.
     std::filesystem::remove(imported);
+    const TProcessRun run = import.Run();
+    importsOk = importsOk && run.Ok;
+    imports.push_back(run.Seconds);
+    importPeaks.push_back(run.PeakMb);
     start = Clock::now();
-    Run({"import", text, imported});
-    imports.push_back(Seconds(start));
+    const bool textRead = !ReadFile(text).empty();
+    WriteNewFile(imported, bytes, TNewFileMode::kReplace);
+    importAnchors.push_back(Seconds(start));
+    importsOk = importsOk && textRead;
     // Compact and a plain copy of the same bytes, in turns.
     start = Clock::now();
     Run({"compact", db});
@@ -178,32 +229,40 @@ int main() {
   // A fresh export process against writing its text with a sync, in turns.
   std::vector<double> freshExports;
   std::vector<double> textWrites;
-  long peakKb = 0;
+  double exportPeak = 0;
+  bool exportsOk = true;
   const std::string exportedText = ReadFile(text);
-  const std::string fresh = (dir / "fresh.toml").string();
   const std::string written = (dir / "written.toml").string();
   for (int i = 0; i < kRuns; ++i) {
-    const auto [seconds, kb] = RunProcess({"export", db, fresh});
-    freshExports.push_back(seconds);
-    peakKb = std::max(peakKb, kb);
+    const TProcessRun run = freshExport.Run();
+    exportsOk = exportsOk && run.Ok;
+    freshExports.push_back(run.Seconds);
+    exportPeak = std::max(exportPeak, run.PeakMb);
     std::filesystem::remove(written);
     const auto start = Clock::now();
     WriteNewFile(written, exportedText, TNewFileMode::kCreate);
     textWrites.push_back(Seconds(start));
   }
-  const bool sameText = ReadFile(fresh) == exportedText;
+  const bool sameText = exportsOk && ReadFile(fresh) == exportedText;
+  std::filesystem::remove(imported);
+  importsOk = import.Run().Ok && importsOk;
   const double textMb = static_cast<double>(std::filesystem::file_size(text)) / 1e6;
-  const bool same = ReadFile(imported) == bytes && ReadFile(db) == bytes;
+  const bool same = importsOk && ReadFile(imported) == bytes && ReadFile(db) == bytes;
   const double e = Median(exports), im = Median(imports), c = Median(compacts), p = Median(copies);
+  const double anchor = Median(importAnchors), peak = Median(importPeaks);
   std::printf("  export   %7.3f s   %6.1f MB/s of database, %6.1f MB/s of text (%.1f MB)\n", e, dbMb / e, textMb / e,
               textMb);
   const double fe = Median(freshExports), tw = Median(textWrites);
   std::printf("  export, fresh process %7.3f s (target <= 1 s), writing its text with a sync %7.3f s, ratio %.2fx%s\n",
               fe, tw, fe / tw, sameText ? "" : "  (NOT the same text)");
-  std::printf("  export peak resident %.1f MB = %.2fx the database (target <= 2x)\n", peakKb / 1e3,
-              peakKb * 1e3 / static_cast<double>(bytes.size()));
+  std::printf("  export peak resident %.1f MB = %.2fx the database (target <= 2x)\n", exportPeak,
+              exportPeak / dbMb);
   std::printf("  import   %7.3f s   %6.1f MB/s of text, %6.1f MB/s of database%s\n", im, textMb / im, dbMb / im,
               same ? "" : "  (NOT the same bytes)");
+  std::printf("           %.1fx its anchor (read the text, write the database, sync: %.3f s) (target <= 1.5 s)\n",
+              im / anchor, anchor);
+  std::printf("           peak resident %.1f MB = %.2fx the database, %.2fx the text (target <= 2x the database)\n",
+              peak, peak / dbMb, peak / textMb);
   std::printf("  compact  %7.3f s   plain copy %7.3f s   ratio %.2fx (target <= 3x)\n", c, p, c / p);
   const double d = Median(dumps), l = Median(lints), x = Median(explains);
   std::printf("  dump     %7.3f s\n", d);
