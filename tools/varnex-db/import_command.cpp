@@ -59,27 +59,31 @@ int RunImport(TOperands operands, std::FILE* out, std::FILE* err) {
     }
   } closeText{textFd};
   // An existing file is replaced only when it is a database, held against every other writer
-  // until its replacement is in place.
-  // A file held by an editor is a database: the in-use message says all.
+  // from the moment the new file is complete until it has taken its place; a mistake in the text
+  // is told before anything of the file.
+  const bool replacing = PathExists(file);
   std::unique_ptr<TPrinterDatabase> replaced;
-  if (PathExists(file)) {
-    platform::TError failure;
-    replaced = OpenDatabase(file, true, err, &failure);
-    if (!replaced && failure.Code == platform::TErrorCode::kInUse) return kDamaged;
-    if (!replaced) return Fail(err, file + ": import replaces only a printer database; it is left as it is");
-  }
+  platform::TError refusal;
   TTableSplitter text(textFd);
   TTextError textError;
   int printers = 0;
   size_t size = 0;
-  platform::TError error = WriteNewFile(file, replaced ? TNewFileMode::kReplace : TNewFileMode::kCreate, [&](int fd) {
-    return WriteRecords(fd, text, textError, printers, size);
+  platform::TError error = WriteNewFile(file, replacing ? TNewFileMode::kReplace : TNewFileMode::kCreate, [&](int fd) {
+    platform::TError written = WriteRecords(fd, text, textError, printers, size);
+    if (written.Ok() && replacing) {
+      replaced = OpenDatabase(file, true, err, &refusal);
+      if (!replaced) return refusal;
+    }
+    return written;
   });
   if (!textError.What.empty()) {
     if (textError.Line == 0) return Fail(err, textName + ": " + textError.What);
     std::fprintf(err, "%s:%d:%d: %s\n", textName.c_str(), textError.Line, textError.Column, textError.What.c_str());
     return kDamaged;
   }
+  // A file held by an editor is a database: the in-use message says all.
+  if (!refusal.Ok() && refusal.Code == platform::TErrorCode::kInUse) return kDamaged;
+  if (!refusal.Ok()) return Fail(err, file + ": import replaces only a printer database; it is left as it is");
   if (!error.Ok()) {
     if (error.File.empty()) error.File = file;
     return Fail(err, error);
