@@ -4,11 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <optional>
 
 namespace {
-
-constexpr uint8_t kEsc = 27;
 
 uint8_t At(std::string_view s, size_t i) { return static_cast<uint8_t>(s[i]); }
 bool IsText(uint8_t c) { return c >= 0x20 && c != 0x7F; }
@@ -83,30 +80,48 @@ bool Match(const TCommandDef& def, std::string_view code, size_t at, TMatch& m) 
   return true;
 }
 
-// The command at code[at] among the set's candidates, when one matches or is cut short there.
-std::optional<TDecoded> Command(std::string_view code, size_t at, const TCommandSet& set, std::string_view completes) {
-  std::optional<TDecoded> whole;
-  std::optional<TDecoded> cut;
+// The command at code[at] among the set's candidates, when one matches or is cut short there,
+// pushed onto items. Returns its length, 0 when there is none.
+size_t Command(std::string_view code, size_t at, const TCommandSet& set, std::string_view completes,
+               std::vector<TDecoded>& items) {
+  // The longest whole match so far is kept in one of two matches, the other one tried next.
+  std::array<TMatch, 2> matches;
+  TMatch* trying = &matches[0];
+  const TMatch* whole = nullptr;
+  const TCommandDef* wholeDef = nullptr;
+  const TCommandDef* cutDef = nullptr;
+  TDecoded::TKind cutKind = TDecoded::kCutShort;
+  size_t cutLength = 0;
   bool cutAtParameter = false;
-  TMatch match;
-  const TMatch* m = &match;
   for (const TCommandDef* def : set.Candidates(code.substr(at))) {
-    if (!Match(*def, code, at, match)) continue;
-    if (m->Whole) {
-      if (!whole || m->Length > whole->Length) {
-        whole.emplace(TDecoded::kCommand, at, m->Length, def);
-        std::copy_n(m->Params.begin(), m->ParamCount, whole->Params.begin());
-        whole->ParamCount = m->ParamCount;
+    if (!Match(*def, code, at, *trying)) continue;
+    if (trying->Whole) {
+      if (whole == nullptr || trying->Length > whole->Length) {
+        whole = trying;
+        wholeDef = def;
+        trying = trying == &matches[0] ? &matches[1] : &matches[0];
       }
-    } else if (m->AtFirstParameter && !completes.empty() && def->Completes == completes) {
-      if (!cut || cut->Kind != TDecoded::kCompleted) cut = TDecoded(TDecoded::kCompleted, at, m->Length, def);
-    } else if (!cut || (cut->Kind == TDecoded::kCutShort && m->AtFirstParameter && !cutAtParameter)) {
+    } else if (trying->AtFirstParameter && !completes.empty() && def->Completes == completes) {
+      if (cutDef == nullptr || cutKind != TDecoded::kCompleted) {
+        cutDef = def;
+        cutKind = TDecoded::kCompleted;
+        cutLength = trying->Length;
+      }
+    } else if (cutDef == nullptr || (cutKind == TDecoded::kCutShort && trying->AtFirstParameter && !cutAtParameter)) {
       // Of commands cut short, one whose fixed bytes are all there tells most.
-      cut = TDecoded(TDecoded::kCutShort, at, m->Length, def);
-      cutAtParameter = m->AtFirstParameter;
+      cutDef = def;
+      cutLength = trying->Length;
+      cutAtParameter = trying->AtFirstParameter;
     }
   }
-  return whole ? whole : cut;
+  if (whole != nullptr) {
+    TDecoded& d = items.emplace_back(TDecoded::kCommand, at, whole->Length, wholeDef);
+    std::copy_n(whole->Params.begin(), whole->ParamCount, d.Params.begin());
+    d.ParamCount = whole->ParamCount;
+    return whole->Length;
+  }
+  if (cutDef != nullptr) items.emplace_back(cutKind, at, cutLength, cutDef);
+  return cutDef != nullptr ? cutLength : 0;
 }
 
 // The PCL sequence at code[at] (ESC and a parameterized character of the set): one item per
@@ -192,9 +207,8 @@ void DecodeCode(std::string_view code, const TCommandSet& set, std::string_view 
       pos = PclSequence(code, pos, set, completes, items);
       continue;
     }
-    if (std::optional<TDecoded> command = Command(code, pos, set, completes)) {
-      pos += command->Length;
-      items.push_back(std::move(*command));
+    if (const size_t length = Command(code, pos, set, completes, items)) {
+      pos += length;
       continue;
     }
     if (IsText(b)) {

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr uint8_t kEsc = 27;
-
 bool IsParameterized(uint8_t c) { return c >= 0x21 && c <= 0x2F; }
 bool IsGroup(uint8_t c) { return c >= 0x60 && c <= 0x7E; }
 bool IsTerminator(uint8_t c) { return c >= 0x40 && c <= 0x5E; }
@@ -259,22 +257,6 @@ class TTableReader {
 
 }  // namespace
 
-bool TPatternPart::Accepts(double value) const {
-  return Allowed.empty() || std::any_of(Allowed.begin(), Allowed.end(), [value](const auto& range) {
-           return value >= range.first && value <= range.second;
-         });
-}
-
-size_t TPatternPart::Width() const {
-  switch (Kind) {
-    case kFixed:
-    case kByte: return 1;
-    case kWord: return 2;
-    case kDigits: return Digits;
-    default: return 0;
-  }
-}
-
 bool TCommandDef::IsPcl() const {
   const std::vector<TPatternPart>& p = Pattern;
   const auto fixed = [&](size_t i) { return i < p.size() && p[i].Kind == TPatternPart::kFixed; };
@@ -295,26 +277,16 @@ size_t TCommandDef::FixedPrefix() const {
   return n;
 }
 
-std::span<const TCommandDef* const> TCommandSet::Candidates(std::string_view bytes) const {
-  if (bytes.empty()) return {};
-  const auto first = static_cast<uint8_t>(bytes[0]);
-  if (first != kEsc) return ByFirst[first];
-  if (bytes.size() < 2) return {};
-  return AfterEscape[static_cast<uint8_t>(bytes[1])];
-}
-
 std::span<const TCommandDef* const> TCommandSet::PclCommands(uint32_t key) const {
   const auto found = Pcl.find(key);
   if (found == Pcl.end()) return {};
   return found->second;
 }
 
-std::vector<const TCommandDef*> TCommandSet::PclGroup(uint8_t parameterized, uint8_t group) const {
-  std::vector<const TCommandDef*> found;
-  for (const TCommandDef* def : Commands) {
-    if (def->IsPcl() && (def->PclKey() >> 8) == (::PclKey(parameterized, group, 0) >> 8)) found.push_back(def);
-  }
-  return found;
+std::span<const TCommandDef* const> TCommandSet::PclGroup(uint8_t parameterized, uint8_t group) const {
+  const auto found = PclGroups.find(::PclKey(parameterized, group, 0) >> 8);
+  if (found == PclGroups.end()) return {};
+  return found->second;
 }
 
 std::unique_ptr<TCommandSets> TCommandSets::Read(
@@ -360,6 +332,7 @@ std::unique_ptr<TCommandSets> TCommandSets::Read(
     for (const TCommandDef* def : set.Commands) {
       if (def->IsPcl()) {
         set.Pcl[def->PclKey()].push_back(def);
+        set.PclGroups[def->PclKey() >> 8].push_back(def);
         set.PclIntroducers[def->Pattern[1].Fixed] = true;
       } else if (def->Pattern[0].Fixed == kEsc) {
         set.AfterEscape[def->Pattern[1].Fixed].push_back(def);

@@ -22,6 +22,8 @@
 
 #include "platform/error.h"
 
+inline constexpr uint8_t kEsc = 27;
+
 // The most parameters one pattern has.
 inline constexpr size_t kMaxPatternParams = 4;
 
@@ -41,8 +43,23 @@ struct TPatternPart {
   std::string Name;                              // of a parameter, as the table writes it
   std::vector<std::pair<double, double>> Allowed;  // inclusive ranges; empty: any value
 
-  bool Accepts(double value) const;
-  size_t Width() const;  // bytes of a fixed-width element (kFixed, kByte, kWord, kDigits)
+  // Inline, as the decoder asks them at every byte it reads.
+  bool Accepts(double value) const {
+    for (const auto& [lo, hi] : Allowed) {
+      if (value >= lo && value <= hi) return true;
+    }
+    return Allowed.empty();
+  }
+  // Bytes of a fixed-width element (kFixed, kByte, kWord, kDigits).
+  size_t Width() const {
+    switch (Kind) {
+      case kFixed:
+      case kByte: return 1;
+      case kWord: return 2;
+      case kDigits: return Digits;
+      default: return 0;
+    }
+  }
 };
 
 // The pitch a command gives: a number, the PCL value, or a number divided by a parameter.
@@ -87,18 +104,25 @@ class TCommandSet {
 
   // The candidates for a command at the start of bytes: those beginning with its first byte
   // (after ESC: with its first two bytes).
-  std::span<const TCommandDef* const> Candidates(std::string_view bytes) const;
+  std::span<const TCommandDef* const> Candidates(std::string_view bytes) const {
+    if (bytes.empty()) return {};
+    const auto first = static_cast<uint8_t>(bytes[0]);
+    if (first != kEsc) return ByFirst[first];
+    if (bytes.size() < 2) return {};
+    return AfterEscape[static_cast<uint8_t>(bytes[1])];
+  }
   // The PCL commands of a key, in table order, and whether ch begins PCL sequences after ESC.
   std::span<const TCommandDef* const> PclCommands(uint32_t key) const;
   bool PclIntroducer(uint8_t ch) const { return PclIntroducers[ch]; }
   // The PCL commands of a parameterized and group character, for a sequence cut short there.
-  std::vector<const TCommandDef*> PclGroup(uint8_t parameterized, uint8_t group) const;
+  std::span<const TCommandDef* const> PclGroup(uint8_t parameterized, uint8_t group) const;
 
  private:
   friend class TCommandSets;
   std::array<std::vector<const TCommandDef*>, 256> ByFirst;
   std::array<std::vector<const TCommandDef*>, 256> AfterEscape;
   std::unordered_map<uint32_t, std::vector<const TCommandDef*>> Pcl;
+  std::unordered_map<uint32_t, std::vector<const TCommandDef*>> PclGroups;  // by PclKey >> 8
   std::array<bool, 256> PclIntroducers{};
 };
 
