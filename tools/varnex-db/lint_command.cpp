@@ -37,14 +37,12 @@ int RunLint(TOperands operands, std::FILE* out, std::FILE* err) {
     for (int i = 0; i < db->Index().Count(); ++i) names.emplace_back(db->Index().At(i).Key);
   }
   size_t count = 0;
-  const TCommandSet* previous = nullptr;
   for (const std::string& name : names) {
     platform::TError error;
     const auto printer = db->Get(name, &error);
     if (!printer) return Fail(err, file + ": " + Utf8(error.Message));
     const std::vector<TPrinterCode> codes = PrinterCodes(*printer);
-    const TCommandSet& set = given != nullptr ? *given : *ChooseCommandSet(codes, *sets, previous).Set;
-    previous = &set;
+    const TCommandSet& set = given != nullptr ? *given : *ChooseCommandSet(codes, *sets).Set;
     const std::vector<TLintFinding> findings = LintPrinter(codes, set);
     count += findings.size();
     if (quiet) continue;

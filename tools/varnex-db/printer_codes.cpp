@@ -46,36 +46,26 @@ size_t DecodedBytes(const std::vector<TPrinterCode>& codes, const TCommandSet& s
   return decoded;
 }
 
-TSetChoice ChooseCommandSet(const std::vector<TPrinterCode>& codes, const TCommandSets& sets,
-                            const TCommandSet* tryFirst) {
+TSetChoice ChooseCommandSet(const std::vector<TPrinterCode>& codes, const TCommandSets& sets) {
   size_t total = 0;
   for (const TPrinterCode& c : codes) total += c.Bytes.size();
-  const std::vector<const TCommandSet*>& bySize = sets.BySize();
-  const auto rank = [&](const TCommandSet* set) { return std::find(bySize.begin(), bySize.end(), set) - bySize.begin(); };
-  std::vector<const TCommandSet*> order;
-  if (tryFirst != nullptr) order.push_back(tryFirst);
-  for (const TCommandSet* set : bySize) {
-    if (set != tryFirst) order.push_back(set);
-  }
-  // A set stops as soon as it can no longer win: once it leaves more bytes undecoded than the
-  // best so far, or as many when it is the larger.
-  const TCommandSet* best = nullptr;
-  size_t bestMissed = 0;
+  // Best first: the set that has missed the fewest bytes so far (of those, the first by size)
+  // decodes its next code. What a set has missed so far is the least it misses in all, so the
+  // first set to get through every code that way is the choice; the others mostly stop after a
+  // code or two.
+  struct TRun {
+    const TCommandSet* Set;
+    size_t Missed = 0;
+    size_t Next = 0;  // the next code to decode
+  };
+  std::vector<TRun> runs;
+  for (const TCommandSet* set : sets.BySize()) runs.push_back({set});
   std::vector<TDecoded> items;
-  for (const TCommandSet* set : order) {
-    const bool larger = best != nullptr && rank(set) > rank(best);
-    size_t missed = 0;
-    bool beaten = false;
-    for (const TPrinterCode& c : codes) {
-      DecodeCode(c.Bytes, *set, c.Completes, items);
-      missed += c.Bytes.size() - DecodedBytes(items);
-      beaten = best != nullptr && (missed > bestMissed || (missed == bestMissed && larger));
-      if (beaten) break;
-    }
-    if (!beaten) {
-      best = set;
-      bestMissed = missed;
-    }
+  while (true) {
+    TRun& ahead = *std::min_element(runs.begin(), runs.end(), [](const TRun& a, const TRun& b) { return a.Missed < b.Missed; });
+    if (ahead.Next == codes.size()) return {ahead.Set, total - ahead.Missed, total};
+    const TPrinterCode& c = codes[ahead.Next++];
+    DecodeCode(c.Bytes, *ahead.Set, c.Completes, items);
+    ahead.Missed += c.Bytes.size() - DecodedBytes(items);
   }
-  return {best, total - bestMissed, total};
 }

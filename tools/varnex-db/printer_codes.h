@@ -51,7 +51,5 @@ size_t DecodedBytes(const std::vector<TPrinterCode>& codes, const TCommandSet& s
 
 // The set under which the most bytes of codes decode; of sets that tie, the one with the
 // fewest commands (an extension explains nothing more than the set it extends), then the first
-// by name. tryFirst, the set of a printer before (printers of one family lie together), only
-// makes the search end sooner.
-TSetChoice ChooseCommandSet(const std::vector<TPrinterCode>& codes, const TCommandSets& sets,
-                            const TCommandSet* tryFirst = nullptr);
+// by name. sets holds at least one set.
+TSetChoice ChooseCommandSet(const std::vector<TPrinterCode>& codes, const TCommandSets& sets);
