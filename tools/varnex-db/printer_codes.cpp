@@ -6,21 +6,31 @@
 
 #include "tools/varnex-db/code_decoder.h"
 
-std::vector<TEntryField> EntryFields(const TPrnEntry& entry) {
+std::vector<TEntryField> EntryCodes(const TPrnEntry& entry) {
   const auto code = [](std::string_view label, const std::string& bytes) { return TEntryField{label, true, bytes, {}}; };
-  const auto value = [](std::string_view label, std::string text) { return TEntryField{label, false, {}, std::move(text)}; };
   if (const auto* font = dynamic_cast<const TPrnFont*>(&entry)) {
-    char cpi[32];
-    std::snprintf(cpi, sizeof cpi, "%.2f", font->Cpi.ToDouble());
-    return {code("code", font->Code), code("proportional", font->PropCode), value("cpi", cpi)};
+    return {code("code", font->Code), code("proportional", font->PropCode)};
   }
   if (const auto* c = dynamic_cast<const TPrnCode*>(&entry)) return {code("code", c->Code)};
   if (const auto* mode = dynamic_cast<const TPrnMode*>(&entry)) return {code("on", mode->OnCode), code("off", mode->OffCode)};
-  if (const auto* option = dynamic_cast<const TPrnOption*>(&entry)) {
-    return {value("line value", std::to_string(option->Value)), value("reposition", option->Reposition ? "on" : "off"),
-            value("tabs relative", option->TabsRelative ? "on" : "off")};
-  }
   return {};
+}
+
+std::vector<TEntryField> EntryFields(const TPrnEntry& entry) {
+  std::vector<TEntryField> fields = EntryCodes(entry);
+  const auto value = [&](std::string_view label, std::string text) {
+    fields.push_back({label, false, {}, std::move(text)});
+  };
+  if (const auto* font = dynamic_cast<const TPrnFont*>(&entry)) {
+    char cpi[32];
+    std::snprintf(cpi, sizeof cpi, "%.2f", font->Cpi.ToDouble());
+    value("cpi", cpi);
+  } else if (const auto* option = dynamic_cast<const TPrnOption*>(&entry)) {
+    value("line value", std::to_string(option->Value));
+    value("reposition", option->Reposition ? "on" : "off");
+    value("tabs relative", option->TabsRelative ? "on" : "off");
+  }
+  return fields;
 }
 
 std::vector<TPrinterCode> PrinterCodes(const TPrinter& printer) {
@@ -28,9 +38,7 @@ std::vector<TPrinterCode> PrinterCodes(const TPrinter& printer) {
   for (size_t list = 0; list < kPrinterListCount; ++list) {
     printer.List(list).ForEach([&](const TPrnEntry& e) {
       const std::string_view completes = list == kOthersList ? std::string_view(e.Name) : std::string_view();
-      for (const TEntryField& f : EntryFields(e)) {
-        if (f.IsCode) codes.push_back({list, &e, f.Label, f.Code, completes});
-      }
+      for (const TEntryField& f : EntryCodes(e)) codes.push_back({list, &e, f.Label, f.Code, completes});
     });
   }
   return codes;
@@ -62,7 +70,8 @@ TSetChoice ChooseCommandSet(const std::vector<TPrinterCode>& codes, const TComma
   for (const TCommandSet* set : sets.BySize()) runs.push_back({set});
   std::vector<TDecoded> items;
   while (true) {
-    TRun& ahead = *std::min_element(runs.begin(), runs.end(), [](const TRun& a, const TRun& b) { return a.Missed < b.Missed; });
+    TRun& ahead =
+        *std::min_element(runs.begin(), runs.end(), [](const TRun& a, const TRun& b) { return a.Missed < b.Missed; });
     if (ahead.Next == codes.size()) return {ahead.Set, total - ahead.Missed, total};
     const TPrinterCode& c = codes[ahead.Next++];
     DecodeCode(c.Bytes, *ahead.Set, c.Completes, items);

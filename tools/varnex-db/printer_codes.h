@@ -25,7 +25,9 @@ struct TEntryField {
   std::string Value;
 };
 
-// Codes first, in stored order.
+// The codes of entry, in stored order.
+std::vector<TEntryField> EntryCodes(const TPrnEntry& entry);
+// Its codes, then its values.
 std::vector<TEntryField> EntryFields(const TPrnEntry& entry);
 
 struct TPrinterCode {
