@@ -27,7 +27,8 @@ std::string Decoded(const std::string& set, const std::string& notation, const s
   std::string text;
   for (const TDecoded& item : DecodeCode(code, *s, completes)) {
     if (!text.empty()) text += "; ";
-    text += (IsFlagged(item, false) ? "!" : "") + ItemBytes(code, item) + ": " + ItemMeaning(item, *s, false);
+    text += (IsFlagged(item, false) ? "!" : "") + ItemBytes(code, item) + ": ";
+    AppendItemMeaning(text, item, *s, false);
   }
   return text;
 }

@@ -61,7 +61,9 @@ std::vector<TLintFinding> LintPrinter(const std::vector<TPrinterCode>& codes, co
     const bool textAllowed = c.List == kCharsList;
     for (const TDecoded& item : items) {
       if (IsFlagged(item, textAllowed)) {
-        findings.push_back({&c, item.At, ItemBytes(c.Bytes, item) + ": " + ItemMeaning(item, set, textAllowed)});
+        std::string what = ItemBytes(c.Bytes, item) + ": ";
+        AppendItemMeaning(what, item, set, textAllowed);
+        findings.push_back({&c, item.At, std::move(what)});
       }
     }
     if (c.Field == "off" && static_cast<const TPrnMode*>(c.Entry)->OnCode == c.Bytes) {

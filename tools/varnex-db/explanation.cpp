@@ -51,7 +51,7 @@ void AppendCode(std::string& text, const TPrinterCode& c, const TCommandSet& set
     const size_t width = Characters(bytes);
     text.append(width < kBytesColumn ? kBytesColumn - width : 0, ' ');
     text += ' ';
-    text += ItemMeaning(item, set, textAllowed);
+    AppendItemMeaning(text, item, set, textAllowed);
     text += '\n';
   }
 }

@@ -39,10 +39,10 @@ std::string ItemBytes(std::string_view code, const TDecoded& item) {
   return Utf8(CodeToText(code.substr(item.At, item.Length)));
 }
 
-std::string ItemMeaning(const TDecoded& item, const TCommandSet& set, bool textAllowed) {
+void AppendItemMeaning(std::string& text, const TDecoded& item, const TCommandSet& set, bool textAllowed) {
   switch (item.Kind) {
     case TDecoded::kCommand: {
-      std::string text = item.Command->Meaning;
+      text += item.Command->Meaning;
       bool first = true;
       for (const TParamValue& v : item.Values()) {
         text += first ? " (" : ", ";
@@ -51,15 +51,33 @@ std::string ItemMeaning(const TDecoded& item, const TCommandSet& set, bool textA
         text += " = ";
         text += ValueText(v);
       }
-      return item.ParamCount == 0 ? text : text + ")";
+      if (item.ParamCount != 0) text += ')';
+      return;
     }
     case TDecoded::kCompleted:
-      return item.Command->Meaning + "; the printing program adds the value";
+      text += item.Command->Meaning;
+      text += "; the printing program adds the value";
+      return;
     case TDecoded::kCutShort:
-      return item.Command != nullptr ? "cut short: " + item.Command->Meaning + " needs more bytes"
-                                     : "cut short: the command is missing its last bytes";
-    case TDecoded::kText: return textAllowed ? "text" : "text, which no command of " + set.Name + " explains";
+      if (item.Command == nullptr) {
+        text += "cut short: the command is missing its last bytes";
+        return;
+      }
+      text += "cut short: ";
+      text += item.Command->Meaning;
+      text += " needs more bytes";
+      return;
+    case TDecoded::kText:
+      text += "text";
+      if (!textAllowed) {
+        text += ", which no command of ";
+        text += set.Name;
+        text += " explains";
+      }
+      return;
     case TDecoded::kUnknown: break;
   }
-  return "no command of " + set.Name + " explains these bytes";
+  text += "no command of ";
+  text += set.Name;
+  text += " explains these bytes";
 }

@@ -22,5 +22,6 @@ std::string ValueText(const TParamValue& value);
 bool IsFlagged(const TDecoded& item, bool textAllowed);
 // The bytes of item in the printable notation ("ESC x0").
 std::string ItemBytes(std::string_view code, const TDecoded& item);
-// What item does: the command's meaning with its parameter values, or why it is flagged.
-std::string ItemMeaning(const TDecoded& item, const TCommandSet& set, bool textAllowed);
+// Appends to text what item does: the command's meaning with its parameter values, or why it
+// is flagged. Appended, as explain writes it for every command of every code.
+void AppendItemMeaning(std::string& text, const TDecoded& item, const TCommandSet& set, bool textAllowed);
