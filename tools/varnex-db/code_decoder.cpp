@@ -20,13 +20,14 @@ struct TMatch {
 };
 
 // def matched against code from at, into m: false when a byte differs or a value is not accepted.
-bool Match(const TCommandDef& def, std::string_view code, size_t at, TMatch& m) {
+// The first known parts of def, all fixed bytes, are known to match.
+bool Match(const TCommandDef& def, std::string_view code, size_t at, size_t known, TMatch& m) {
   m.ParamCount = 0;
   m.Whole = false;
   m.AtFirstParameter = false;
-  size_t pos = at;
+  size_t pos = at + known;
   const std::vector<TPatternPart>& parts = def.Pattern;
-  for (size_t k = 0; k < parts.size(); ++k) {
+  for (size_t k = known; k < parts.size(); ++k) {
     const TPatternPart& part = parts[k];
     const auto cutShort = [&] {
       m.Length = code.size() - at;
@@ -93,8 +94,9 @@ size_t Command(std::string_view code, size_t at, const TCommandSet& set, std::st
   TDecoded::TKind cutKind = TDecoded::kCutShort;
   size_t cutLength = 0;
   bool cutAtParameter = false;
-  for (const TCommandDef* def : set.Candidates(code.substr(at))) {
-    if (!Match(*def, code, at, *trying)) continue;
+  const TCommandSet::TCandidates candidates = set.Candidates(code.substr(at));
+  for (const TCommandDef* def : candidates.Defs) {
+    if (!Match(*def, code, at, candidates.Matched, *trying)) continue;
     if (trying->Whole) {
       if (whole == nullptr || trying->Length > whole->Length) {
         whole = trying;

@@ -103,13 +103,18 @@ class TCommandSet {
   std::vector<const TCommandDef*> Commands;  // own first, then the included sets'
 
   // The candidates for a command at the start of bytes: those beginning with its first byte
-  // (after ESC: with its first two bytes).
-  std::span<const TCommandDef* const> Candidates(std::string_view bytes) const {
+  // (after ESC: with its first two bytes). Matched says how many of their first pattern parts
+  // bytes is thereby known to match.
+  struct TCandidates {
+    std::span<const TCommandDef* const> Defs;
+    size_t Matched = 0;
+  };
+  TCandidates Candidates(std::string_view bytes) const {
     if (bytes.empty()) return {};
     const auto first = static_cast<uint8_t>(bytes[0]);
-    if (first != kEsc) return ByFirst[first];
+    if (first != kEsc) return {ByFirst[first], 1};
     if (bytes.size() < 2) return {};
-    return AfterEscape[static_cast<uint8_t>(bytes[1])];
+    return {AfterEscape[static_cast<uint8_t>(bytes[1])], 2};
   }
   // The PCL commands of a key, in table order, and whether ch begins PCL sequences after ESC.
   std::span<const TCommandDef* const> PclCommands(uint32_t key) const;
