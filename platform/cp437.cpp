@@ -117,7 +117,14 @@ void AppendUtf8(std::string& out, char32_t c) {
 std::string Cp437ToUtf8(std::string_view cp437) {
   std::string out;
   out.reserve(cp437.size());
-  for (char ch : cp437) out += Cp437Utf8(static_cast<uint8_t>(ch));
+  // Printable ASCII stands for itself: each run of it is copied whole.
+  const auto ascii = [](char ch) { return static_cast<uint8_t>(ch) >= 0x20 && static_cast<uint8_t>(ch) < 0x7F; };
+  for (size_t i = 0; i < cp437.size();) {
+    const size_t run = i;
+    while (i < cp437.size() && ascii(cp437[i])) ++i;
+    out.append(cp437.substr(run, i - run));
+    if (i < cp437.size()) out += Cp437Utf8(static_cast<uint8_t>(cp437[i++]));
+  }
   return out;
 }
 

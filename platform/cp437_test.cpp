@@ -16,6 +16,11 @@ TEST(Cp437, EveryByteHasAGlyphThatMapsBack) {
   std::string all;
   for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
   EXPECT_EQ(Utf8ToCp437(Cp437ToUtf8(all)), all);
+  // Byte by byte, whatever runs the bytes come in.
+  const std::string mixed = std::string("\0AB", 3) + all + "C" + all;
+  std::string forms;
+  for (const char ch : mixed) forms += Cp437Utf8(static_cast<uint8_t>(ch));
+  EXPECT_EQ(Cp437ToUtf8(mixed), forms);
   EXPECT_EQ(Cp437Utf8(0), " ");  // NUL shows as a blank
 }
 
