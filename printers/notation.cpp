@@ -34,13 +34,14 @@ int HexValue(unsigned char c) {
   return -1;
 }
 
-// The name of a byte, or an empty view.
-std::string_view NameOf(uint8_t byte) {
-  for (const CodeName& n : kNames) {
-    if (n.byte == byte) return n.name;
-  }
-  return {};
-}
+// The name of each byte, or an empty view: asked for every byte shown.
+constexpr std::array<std::string_view, 256> kNameOfByte = [] {
+  std::array<std::string_view, 256> names{};
+  for (const CodeName& n : kNames) names[n.byte] = n.name;
+  return names;
+}();
+
+std::string_view NameOf(uint8_t byte) { return kNameOfByte[byte]; }
 
 struct Word {
   size_t length;                // characters the word takes from the text
