@@ -1,28 +1,11 @@
 // varnex-db export FILE [OUT]: every printer of a database as text (export_format.h). A printer
 // whose record cannot be read is named on standard error and left out; the exit status is then 1.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstring>
 
 #include "printers/printer_database.h"
 #include "tools/varnex-db/commands.h"
 #include "tools/varnex-db/export_format.h"
 #include "tools/varnex-db/new_file.h"
-
-namespace {
-
-// True when path is a file that begins like a database: export must not write its text there.
-bool HoldsDatabase(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
-  char magic[4] = {};
-  const bool found = ::read(fd, magic, sizeof magic) == 4 && std::memcmp(magic, "FBPR", 4) == 0;
-  ::close(fd);
-  return found;
-}
-
-}  // namespace
 
 int RunExport(TOperands operands, std::FILE* out, std::FILE* err) {
   const std::string& file = operands[0];

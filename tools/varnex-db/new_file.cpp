@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "framework/objects/resource_container.h"
 #include "printers/database_lock.h"
 #include "printers/file_kind.h"
 
@@ -116,6 +117,16 @@ int CreateLockedNewFile(const std::string& dir, const std::string& base, std::st
 bool PathExists(const std::string& path) {
   struct stat st{};
   return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool HoldsDatabase(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  char magic[sizeof kContainerMagic] = {};
+  const bool found = ::read(fd, magic, sizeof magic) == sizeof magic &&
+                     std::memcmp(magic, kContainerMagic, sizeof magic) == 0;
+  ::close(fd);
+  return found;
 }
 
 TError WriteNewFile(const std::string& path, std::string_view bytes, TNewFileMode mode) {

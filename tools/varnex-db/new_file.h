@@ -38,3 +38,6 @@ platform::TError WritePiece(int fd, const std::string& path, std::string_view by
 
 // True when path names an existing directory entry (a dangling link included).
 bool PathExists(const std::string& path);
+// True when path is a file that begins like a printer database: a command that writes text or a
+// test page to a file it is given must not replace one.
+bool HoldsDatabase(const std::string& path);

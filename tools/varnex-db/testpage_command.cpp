@@ -1,33 +1,14 @@
 // varnex-db testpage FILE NAME [-o OUT]: the test page of one printer (test_page.h), to OUT or
 // standard output.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
-#include "framework/objects/resource_container.h"
 #include "platform/cp437.h"
 #include "printers/printer_database.h"
 #include "tools/varnex-db/commands.h"
 #include "tools/varnex-db/new_file.h"
 #include "tools/varnex-db/report_text.h"
 #include "tools/varnex-db/test_page.h"
-
-namespace {
-
-// True when path is a file that begins like a database, which a test page must not replace.
-bool HoldsDatabase(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
-  char magic[sizeof kContainerMagic] = {};
-  const bool found = ::read(fd, magic, sizeof magic) == sizeof magic &&
-                     std::memcmp(magic, kContainerMagic, sizeof magic) == 0;
-  ::close(fd);
-  return found;
-}
-
-}  // namespace
 
 int RunTestPage(TOperands operands, std::FILE* out, std::FILE* err) {
   const std::string& file = operands[0];
