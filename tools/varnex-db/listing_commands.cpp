@@ -6,29 +6,17 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "printers/notation.h"
 #include "printers/printer_database.h"
 #include "printers/printer_scan.h"
 #include "tools/varnex-db/commands.h"
+#include "tools/varnex-db/report_text.h"
 #include "tools/varnex-db/stored_records.h"
 
 namespace {
 
-std::string Text(std::string_view cp437) { return platform::Cp437ToUtf8(cp437); }
-
-// Built piece by piece: GCC 12 warns falsely (-Wrestrict) about "\"" + s + "\"" when optimising.
-std::string Quoted(std::string_view text) {
-  std::string out(1, '"');
-  out += text;
-  out += '"';
-  return out;
-}
-
-std::string Quote(std::string_view code) { return Quoted(Text(CodeToText(code))); }
-
 // An entry name in a column of 20 characters (the longest name), then two blanks.
 std::string Column(std::string_view name) {
-  std::string out = Text(name);
+  std::string out = Utf8(name);
   for (size_t n = name.size(); n < kMaxEntryName + 2; ++n) out += ' ';
   return out;
 }
@@ -42,11 +30,12 @@ std::string Cpi(const Real48& cpi) {
 std::string EntryLine(const TPrnEntry& e) {
   std::string line = "  " + Column(e.Name);
   if (const auto* font = dynamic_cast<const TPrnFont*>(&e)) {
-    return line + "cpi " + Cpi(font->Cpi) + "  code " + Quote(font->Code) + "  proportional " + Quote(font->PropCode);
+    return line + "cpi " + Cpi(font->Cpi) + "  code " + QuotedCode(font->Code) + "  proportional " +
+           QuotedCode(font->PropCode);
   }
-  if (const auto* code = dynamic_cast<const TPrnCode*>(&e)) return line + Quote(code->Code);
+  if (const auto* code = dynamic_cast<const TPrnCode*>(&e)) return line + QuotedCode(code->Code);
   if (const auto* mode = dynamic_cast<const TPrnMode*>(&e)) {
-    return line + "on " + Quote(mode->OnCode) + "  off " + Quote(mode->OffCode);
+    return line + "on " + QuotedCode(mode->OnCode) + "  off " + QuotedCode(mode->OffCode);
   }
   if (const auto* option = dynamic_cast<const TPrnOption*>(&e)) {
     return line + "line value " + std::to_string(option->Value) + ", reposition on font change " +
@@ -57,7 +46,7 @@ std::string EntryLine(const TPrnEntry& e) {
 }
 
 void WritePrinter(std::FILE* out, std::string_view name, const TPrinter& printer) {
-  std::fprintf(out, "Printer \"%s\" (version %u)\n", Text(name).c_str(), printer.Version);
+  std::fprintf(out, "Printer \"%s\" (version %u)\n", Utf8(name).c_str(), printer.Version);
   for (size_t i = 0; i < kPrinterListCount; ++i) {
     const TPrnEntryList& list = printer.List(i);
     std::fprintf(out, "%s (%d)\n", kPrinterListNames[i], list.Count());
@@ -74,8 +63,8 @@ std::unique_ptr<TStream> OpenStream(const std::string& file, std::FILE* err) {
 }
 
 void WriteFindings(std::FILE* out, const TContainer& c) {
-  for (const platform::TError& p : c.Problems) std::fprintf(out, "%s\n", Text(p.Message).c_str());
-  for (const platform::TError& w : c.Warnings) std::fprintf(out, "warning: %s\n", Text(w.Message).c_str());
+  for (const platform::TError& p : c.Problems) std::fprintf(out, "%s\n", Utf8(p.Message).c_str());
+  for (const platform::TError& w : c.Warnings) std::fprintf(out, "warning: %s\n", Utf8(w.Message).c_str());
 }
 
 }  // namespace
@@ -106,7 +95,7 @@ bool KeepReadable(const TPrinterDatabase& db, std::vector<TStoredRecord>& record
     if (ScanPrinterRecord(bytes, db.Index().At(static_cast<int>(i)).Pos, records[i].Key, problems, warnings)) {
       readable.push_back(std::move(records[i]));
     } else {
-      Fail(err, db.FileName() + ": " + Text(problems.front().Message));
+      Fail(err, db.FileName() + ": " + Utf8(problems.front().Message));
     }
   }
   const bool all = readable.size() == records.size();
@@ -119,7 +108,7 @@ int RunList(TOperands operands, std::FILE* out, std::FILE* err) {
   const std::string& file = operands[0];
   auto db = OpenDatabase(file, false, err);
   if (!db) return kDamaged;
-  for (int i = 0; i < db->Index().Count(); ++i) std::fprintf(out, "%s\n", Text(db->Index().At(i).Key).c_str());
+  for (int i = 0; i < db->Index().Count(); ++i) std::fprintf(out, "%s\n", Utf8(db->Index().At(i).Key).c_str());
   std::fflush(out);
   std::vector<TStoredRecord> records;
   if (const platform::TError error = ReadStoredRecords(*db, records); !error.Ok()) return Fail(err, error);
@@ -135,7 +124,7 @@ int RunShow(TOperands operands, std::FILE* out, std::FILE* err) {
   const std::string name = platform::Utf8ToCp437(operands[1]);
   platform::TError error;
   const auto printer = db->Get(name, &error);
-  if (!printer) return Fail(err, file + ": " + Text(error.Message));
+  if (!printer) return Fail(err, file + ": " + Utf8(error.Message));
   WritePrinter(out, name, *printer);
   return kOk;
 }
@@ -150,7 +139,7 @@ int RunDump(TOperands operands, std::FILE* out, std::FILE* err) {
     const std::string name(db->Index().At(i).Key);
     platform::TError error;
     const auto printer = db->Get(name, &error);
-    if (!printer) return Fail(err, file + ": " + Text(error.Message));
+    if (!printer) return Fail(err, file + ": " + Utf8(error.Message));
     std::fprintf(out, "\n");
     WritePrinter(out, name, *printer);
   }
@@ -183,7 +172,7 @@ int RunKeys(TOperands operands, std::FILE* out, std::FILE* err) {
     std::fprintf(out, "%10s %10s  %s\n", "position", "size", "key");
     for (int i = 0; i < c.Index.Count(); ++i) {
       const TResourceItem item = c.Index.At(i);
-      std::fprintf(out, "%10u %10u  %s\n", item.Pos, item.Size, Text(item.Key).c_str());
+      std::fprintf(out, "%10u %10u  %s\n", item.Pos, item.Size, Utf8(item.Key).c_str());
     }
   }
   WriteFindings(out, c);

@@ -1,4 +1,4 @@
-// The texts of explain, lint and diff.
+// The texts of varnex-db.
 #include "tools/varnex-db/report_text.h"
 
 #include "platform/cp437.h"
@@ -6,6 +6,7 @@
 
 std::string Utf8(std::string_view cp437) { return platform::Cp437ToUtf8(cp437); }
 
+// Built piece by piece: GCC 12 warns falsely (-Wrestrict) about "\"" + s + "\"" when optimising.
 std::string QuotedName(std::string_view cp437) {
   std::string out(1, '"');
   out += Utf8(cp437);

@@ -1,5 +1,5 @@
-// The texts that explain, lint and diff write: names and codes as UTF-8 (the CP437 glyphs), codes
-// in the printable notation, and what a decoded command says.
+// The texts that varnex-db writes: names and codes as UTF-8 (the CP437 glyphs), codes in the
+// printable notation, and what a decoded command says.
 #pragma once
 
 #include <string>
