@@ -14,6 +14,7 @@
 
 #include "platform/error.h"
 
+class TPrinter;
 class TPrinterDatabase;
 
 inline constexpr int kOk = 0;
@@ -53,3 +54,11 @@ bool KeepReadable(const TPrinterDatabase& db, std::vector<TStoredRecord>& record
 // writing; nullptr after the message (and failure, when given, says why).
 std::unique_ptr<TPrinterDatabase> OpenDatabase(const std::string& file, bool writable, std::FILE* err,
                                                platform::TError* failure = nullptr);
+
+// The printer of file that name, an operand (UTF-8, as list writes names), calls, read from the
+// database opened for reading, with its name in CP437; an empty Printer after the message.
+struct TNamedPrinter {
+  std::string Name;
+  std::unique_ptr<TPrinter> Printer;
+};
+TNamedPrinter ReadPrinter(const std::string& file, const std::string& name, std::FILE* err);

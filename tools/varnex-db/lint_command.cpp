@@ -22,11 +22,10 @@ void WriteFinding(std::FILE* out, std::string_view printer, const TLintFinding& 
 int RunLint(TOperands operands, std::FILE* out, std::FILE* err) {
   const std::string& file = operands[0];
   const bool quiet = !operands[3].empty();
-  const TCommandSets* sets = CommandSetsOrFail(err);
-  if (sets == nullptr) return kDamaged;
-  bool usage = false;
-  const TCommandSet* given = SetOption(operands[2], *sets, err, usage);
-  if (usage) return kUsage;
+  int status = kOk;
+  const TCommandSet* given = nullptr;
+  const TCommandSets* sets = CommandSets(operands[2], given, err, status);
+  if (sets == nullptr) return status;
   auto db = OpenDatabase(file, false, err);
   if (!db) return kDamaged;
 

@@ -85,6 +85,17 @@ std::unique_ptr<TPrinterDatabase> OpenDatabase(const std::string& file, bool wri
   return db;
 }
 
+TNamedPrinter ReadPrinter(const std::string& file, const std::string& name, std::FILE* err) {
+  // The key holds the name's CP437 bytes.
+  TNamedPrinter named{platform::Utf8ToCp437(name), nullptr};
+  const auto db = OpenDatabase(file, false, err);
+  if (!db) return named;
+  platform::TError error;
+  named.Printer = db->Get(named.Name, &error);
+  if (!named.Printer) Fail(err, file + ": " + Utf8(error.Message));
+  return named;
+}
+
 bool KeepReadable(const TPrinterDatabase& db, std::vector<TStoredRecord>& records, std::FILE* err) {
   std::vector<TStoredRecord> readable;
   readable.reserve(records.size());
@@ -117,15 +128,9 @@ int RunList(TOperands operands, std::FILE* out, std::FILE* err) {
 }
 
 int RunShow(TOperands operands, std::FILE* out, std::FILE* err) {
-  const std::string& file = operands[0];
-  auto db = OpenDatabase(file, false, err);
-  if (!db) return kDamaged;
-  // The name as list writes it, in UTF-8; the key holds its CP437 bytes.
-  const std::string name = platform::Utf8ToCp437(operands[1]);
-  platform::TError error;
-  const auto printer = db->Get(name, &error);
-  if (!printer) return Fail(err, file + ": " + Utf8(error.Message));
-  WritePrinter(out, name, *printer);
+  const TNamedPrinter named = ReadPrinter(operands[0], operands[1], err);
+  if (!named.Printer) return kDamaged;
+  WritePrinter(out, named.Name, *named.Printer);
   return kOk;
 }
 

@@ -3,23 +3,20 @@
 
 #include "tools/varnex-db/commands.h"
 
-const TCommandSets* CommandSetsOrFail(std::FILE* err) {
+const TCommandSets* CommandSets(const std::string& setName, const TCommandSet*& given, std::FILE* err, int& status) {
   platform::TError error;
   const TCommandSets& sets = TCommandSets::Get(error);
+  given = nullptr;
   if (!error.Ok()) {
-    Fail(err, "the command-set tables cannot be read: " + error.Message);
+    status = Fail(err, "the command-set tables cannot be read: " + error.Message);
+    return nullptr;
+  }
+  if (setName.empty()) return &sets;
+  given = sets.Find(setName);
+  if (given == nullptr) {
+    std::fprintf(err, "varnex-db: no command set \"%s\"; the sets: %s\n", setName.c_str(), sets.Names().c_str());
+    status = kUsage;
     return nullptr;
   }
   return &sets;
-}
-
-const TCommandSet* SetOption(const std::string& name, const TCommandSets& sets, std::FILE* err, bool& usage) {
-  usage = false;
-  if (name.empty()) return nullptr;
-  const TCommandSet* set = sets.Find(name);
-  if (set == nullptr) {
-    std::fprintf(err, "varnex-db: no command set \"%s\"; the sets: %s\n", name.c_str(), sets.Names().c_str());
-    usage = true;
-  }
-  return set;
 }

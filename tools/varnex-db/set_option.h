@@ -6,8 +6,7 @@
 
 #include "tools/varnex-db/command_set.h"
 
-// The embedded sets, or nullptr after the message.
-const TCommandSets* CommandSetsOrFail(std::FILE* err);
-// The set called name; nullptr for an empty name, and for one that is no set, after the message
-// (usage is then set).
-const TCommandSet* SetOption(const std::string& name, const TCommandSets& sets, std::FILE* err, bool& usage);
+// The embedded sets, and in given the one that setName (the value of --set) calls, nullptr when
+// it is empty; nullptr after the message, with status kDamaged when the tables cannot be read and
+// kUsage when setName calls no set.
+const TCommandSets* CommandSets(const std::string& setName, const TCommandSet*& given, std::FILE* err, int& status);
