@@ -65,6 +65,25 @@ class VarnexDbTest : public testing::Test {
                                 {.input = input, .fileSizeLimit = fileSizeLimit});
   }
 
+  // Deletes the printers from the database db through the library, so that their records lie in
+  // dead space; their index items, in the order given.
+  std::vector<TResourceItem> DeletePrinters(const std::string& db, const std::vector<std::string>& printers) const {
+    std::vector<TResourceItem> items;
+    platform::TError error;
+    const auto database = TPrinterDatabase::Open(db, true, error);
+    EXPECT_NE(database, nullptr) << error.Text();
+    for (const std::string& name : printers) {
+      int index = 0;
+      if (database == nullptr || !database->Index().Search(name, index)) {
+        ADD_FAILURE() << "no printer " << name;
+        break;
+      }
+      items.push_back(database->Index().At(index));
+      EXPECT_TRUE(database->Delete(name).Ok()) << name;
+    }
+    return items;
+  }
+
   // The names in dir other than the test's own output files.
   std::vector<std::string> Files() const {
     std::vector<std::string> names;
@@ -479,10 +498,22 @@ TEST_F(VarnexDbTest, AFailedWriteLeavesTheOldFile) {
   EXPECT_EQ(Files(), (std::vector<std::string>{"EMPTY.RES", "PRINTER.RES", "printers.toml"}));
 }
 
-// The bash completion: commands (as --help lists them) in the first word, printer names of the
-// FILE for show's NAME, quoted for the shell, and the shell's own file completion elsewhere.
+// The bash completion: commands (as --help lists them) in the first word; the printer names of
+// FILE for the NAME of show, explain, lint and testpage, of A and B (each once) for diff's, the
+// deleted printers' names for undelete's, quoted for the shell; the shell's own file completion
+// elsewhere.
 TEST_F(VarnexDbTest, BashCompletionOffersCommandsThenPrinterNames) {
   const std::string sampleFile = std::string(VARNEX_EXAMPLES_DIR) + "/PRINTER.RES";
+  // DeskJet deleted with its name left in an older index record (after the back link, where
+  // bytes are ignored), the FX-850 with none.
+  const std::string deskJet = "HP DeskJet 500 (PCL 3)";
+  const std::string withDeleted = Fixture("DELETED.RES", sample);
+  const std::vector<TResourceItem> deleted = DeletePrinters(withDeleted, {"Epson FX-850 (ESC/P)", deskJet});
+  ASSERT_EQ(deleted.size(), 2u);
+  std::ofstream(withDeleted, std::ios::binary | std::ios::app)
+      << Le32(deleted[1].Pos) + Le32(deleted[1].Size) + Str(deskJet);
+  const std::string laserJets = "HP\\ LaserJet\\ 4\\ \\(PCL\\ 5\\)\nHP\\ LaserJet\\ III\\ \\(PCL\\ 5\\)\n";
+  const std::string deskJetQuoted = "HP\\ DeskJet\\ 500\\ \\(PCL\\ 3\\)\n";
   const struct {
     std::vector<std::string> words;  // after the program's name; the last is being completed
     std::string offered;             // COMPREPLY, one per line
@@ -491,8 +522,18 @@ TEST_F(VarnexDbTest, BashCompletionOffersCommandsThenPrinterNames) {
        "list\nshow\ndump\ncheck\nkeys\nnew\nexport\nimport\ncompact\nrepair\nexplain\nlint\ntestpage\ndiff\ndeleted\n"
        "undelete\n--help\n--version\n"},
       {{"co"}, "compact\n"},
-      {{"show", sampleFile, "HP L"}, "HP\\ LaserJet\\ 4\\ \\(PCL\\ 5\\)\nHP\\ LaserJet\\ III\\ \\(PCL\\ 5\\)\n"},
+      {{"show", sampleFile, "HP L"}, laserJets},
       {{"show", sampleFile, "Z"}, ""},
+      {{"explain", sampleFile, "HP L"}, laserJets},
+      {{"lint", sampleFile, "HP L"}, laserJets},
+      {{"testpage", sampleFile, "HP L"}, laserJets},
+      {{"explain", sampleFile, "HP LaserJet 4 (PCL 5)", "--set"}, ""},
+      // The printers of A, then those only in B.
+      {{"diff", withDeleted, sampleFile, "HP"}, laserJets + deskJetQuoted},
+      {{"diff", sampleFile, "HP"}, ""},  // B is a file
+      {{"undelete", withDeleted, "H"}, deskJetQuoted},
+      {{"undelete", withDeleted, "@"}, "@" + std::to_string(deleted[0].Pos) + "\n"},
+      {{"undelete", withDeleted, "E"}, ""},  // the printers in the index are not deleted ones
       {{"check", "PRI"}, ""},  // left to the shell's file completion
   };
   for (const auto& c : cases) {
@@ -743,21 +784,10 @@ TEST_F(VarnexDbTest, DeletedPrintersComeBackByteForByte) {
   const std::string db = Fixture("PRINTER.RES", sample);
   const std::string fx = "Epson FX-850 (ESC/P)";
   const std::string deskJet = "HP DeskJet 500 (PCL 3)";
-  RegisterPrinters();
-  TResourceItem fxItem{};
-  TResourceItem deskJetItem{};
-  {
-    platform::TError error;
-    auto database = TPrinterDatabase::Open(db, true, error);
-    ASSERT_NE(database, nullptr) << error.Text();
-    int index = 0;
-    ASSERT_TRUE(database->Index().Search(fx, index));
-    fxItem = database->Index().At(index);
-    ASSERT_TRUE(database->Index().Search(deskJet, index));
-    deskJetItem = database->Index().At(index);
-    ASSERT_TRUE(database->Delete(fx).Ok());
-    ASSERT_TRUE(database->Delete(deskJet).Ok());
-  }
+  const std::vector<TResourceItem> deleted = DeletePrinters(db, {fx, deskJet});
+  ASSERT_EQ(deleted.size(), 2u);
+  const TResourceItem fxItem = deleted[0];
+  const TResourceItem deskJetItem = deleted[1];
   const std::string fxRecord = sample.substr(fxItem.Pos, fxItem.Size);
   const std::string deskJetRecord = sample.substr(deskJetItem.Pos, deskJetItem.Size);
   const auto row = [](const TResourceItem& item, const std::string& name) {
