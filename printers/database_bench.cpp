@@ -3,7 +3,14 @@
 //
 // The index of a container counts its keys in 16 bits and the framework's index holds at most
 // kMaxCollectionSize of them, so the large database has that many printers.
+//
+// A Put as a user meets it runs in a program of its own: the bench starts itself again as
+// `database_bench put FILE` (open the database, put one printer, exit) and, as its anchor, as
+// `database_bench floor JOURNAL FILE ...` (the two synced writes of the same bytes that a Put
+// cannot do without: the journal's, then the file's).
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +26,7 @@
 
 #include "framework/objects/buf_stream.h"
 #include "framework/objects/collection.h"
+#include "printers/file_ops.h"
 #include "printers/notation.h"
 #include "printers/printer_database.h"
 
@@ -157,29 +165,128 @@ void OpenAndList(const std::string& path, int count) {
               count, std::filesystem::file_size(path) / 1e6, open * 1e3, read * 1e3, open / read);
 }
 
-// A Put with its crash protection (journal written and synced, then the record, index, back link
-// and header, synced) against one plain synced write of the same bytes.
-void PutOne(const std::string& path, int count, const std::string& scratch) {
-  auto db = OpenDb(path);
+// Passes every change on, counting the bytes that each sync makes durable in the journal and in
+// the database: the bytes a change cannot do without.
+class TCountingOps : public TFileOps {
+ public:
+  int Create(const std::string& path) override { return JournalFd = TFileOps::Create(path); }
+  int Write(int fd, const void* buf, size_t count, off_t at) override {
+    (fd == JournalFd ? JournalWaiting : FileWaiting) += count;
+    return TFileOps::Write(fd, buf, count, at);
+  }
+  int Sync(int fd) override {
+    if (fd == JournalFd) {
+      JournalSynced = std::exchange(JournalWaiting, 0);
+    } else {
+      FileSynced = std::exchange(FileWaiting, 0);
+    }
+    return TFileOps::Sync(fd);
+  }
+  size_t JournalSynced = 0;  // of the last change
+  size_t FileSynced = 0;
+
+ private:
+  int JournalFd = -1;
+  size_t JournalWaiting = 0;
+  size_t FileWaiting = 0;
+};
+
+// The printer every Put of the bench writes, under a name the database holds already.
+std::unique_ptr<TPrinter> PutPrinter() {
   std::mt19937 random(99);
-  const auto p = TypicalPrinter(random);
-  const std::string name = NameOf(12345);
-  db->Put(*p, name);
-  int at = 0;
-  db->Index().Search(name, at);
-  const size_t written = db->Index().At(at).Size + db->Index().StoredSize() + 8 + 12;
-  const std::string bytes(written, 'x');
-  const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const auto [put, plain] = SideBySide(
-      15, [&] { db->Put(*p, name); },
-      [&] {
-        if (::pwrite(fd, bytes.data(), bytes.size(), 0) < 0) std::perror("pwrite");
-        ::fdatasync(fd);
-      });
+  return TypicalPrinter(random);
+}
+const std::string kPutName = NameOf(12345);
+
+// The two synced writes a Put cannot do without: journal bytes at the start of the journal, then
+// file bytes at `at` of the file.
+struct TFloor {
+  std::string Journal;
+  std::string File;
+  size_t JournalBytes = 0;
+  size_t FileBytes = 0;
+  size_t Growth = 0;  // how much each Put lengthens the file (its record)
+};
+
+void SyncedWrite(const std::string& path, size_t count, off_t at) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  const std::string bytes(count, 'x');
+  if (fd < 0 || ::pwrite(fd, bytes.data(), bytes.size(), at) != static_cast<ssize_t>(count) || ::fdatasync(fd) != 0) {
+    std::perror(path.c_str());
+  }
   ::close(fd);
-  std::printf("Put at %d printers with its journal (%zu bytes, synced): %.3f ms; one synced write of as many "
-              "bytes: %.3f ms; ratio %.2f (target <= 3)\n",
-              count, written, put * 1e3, plain * 1e3, put / plain);
+}
+
+void WriteFloor(const TFloor& floor, off_t at) {
+  SyncedWrite(floor.Journal, floor.JournalBytes, 0);
+  SyncedWrite(floor.File, floor.FileBytes, at);
+}
+
+// The floor of a Put into the database at path: the bytes its syncs make durable.
+TFloor FloorOf(const std::string& path, const std::string& scratch) {
+  TCountingOps ops;
+  platform::TError error;
+  auto db = TPrinterDatabase::Open(path, true, error, ops);
+  const int64_t before = db->FileSize();
+  db->Put(*PutPrinter(), kPutName);
+  return {scratch + ".journal", scratch + ".file", ops.JournalSynced, ops.FileSynced,
+          static_cast<size_t>(db->FileSize() - before)};
+}
+
+// Runs this program again with args and waits for it.
+void RunSelf(std::vector<std::string> args) {
+  std::vector<char*> argv{const_cast<char*>("database_bench")};
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  int status = 0;
+  if (::posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv.data(), environ) != 0 ||
+      ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "database_bench %s failed\n", args[0].c_str());
+    std::exit(1);
+  }
+}
+
+// A Put with its crash protection (journal written and synced, then the record, index, back link
+// and header, synced) against one plain synced write of the same bytes and against the two-sync
+// floor, in this process; then in a program of its own against the floor in a program of its own.
+void PutOne(const std::string& path, int count, const std::string& scratch) {
+  const TFloor floor = FloorOf(path, scratch);
+  auto db = OpenDb(path);
+  const auto p = PutPrinter();
+  off_t at = 0;
+  const auto [put, plain] = SideBySide(
+      15, [&] { db->Put(*p, kPutName); }, [&] { SyncedWrite(floor.File, floor.FileBytes, 0); });
+  const auto [put2, floor2] = SideBySide(
+      15, [&] { db->Put(*p, kPutName); }, [&] { WriteFloor(floor, at += static_cast<off_t>(floor.Growth)); });
+  db.reset();
+  std::printf("Put at %d printers with its journal (%zu bytes, then %zu, synced): %.3f ms; one synced write of the "
+              "second: %.3f ms; ratio %.2f (target <= 3)\n",
+              count, floor.JournalBytes, floor.FileBytes, put * 1e3, plain * 1e3, put / plain);
+  std::printf("  the same: %.3f ms; two synced writes (journal, then file): %.3f ms; ratio %.2f\n", put2 * 1e3,
+              floor2 * 1e3, put2 / floor2);
+  const auto [fresh, freshFloor] = SideBySide(
+      15, [&] { RunSelf({"put", path}); },
+      [&] {
+        RunSelf({"floor", floor.Journal, floor.File, std::to_string(floor.JournalBytes),
+                 std::to_string(floor.FileBytes), std::to_string(at += static_cast<off_t>(floor.Growth))});
+      });
+  std::printf("  a program that opens the database, puts one printer and exits: %.3f ms; one that makes the two "
+              "synced writes: %.3f ms; ratio %.2f (target <= 1.3)\n",
+              fresh * 1e3, freshFloor * 1e3, fresh / freshFloor);
+}
+
+// When args name one of the programs PutOne starts, runs it and exits.
+void RunChild(int argc, char** argv) {
+  const std::string what = argc > 1 ? argv[1] : "";
+  if (what == "put" && argc == 3) {
+    RegisterPrinters();
+    std::exit(OpenDb(argv[2])->Put(*PutPrinter(), kPutName).Ok() ? 0 : 1);
+  }
+  if (what == "floor" && argc == 7) {
+    WriteFloor({argv[2], argv[3], std::stoul(argv[4]), std::stoul(argv[5]), 0}, std::stol(argv[6]));
+    std::exit(0);
+  }
 }
 
 // Lookups of random names of each database.
@@ -257,7 +364,8 @@ void NotationThroughput() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  RunChild(argc, argv);
   RegisterPrinters();
   char pattern[] = "/tmp/database_bench_XXXXXX";
   if (::mkdtemp(pattern) == nullptr) return 1;
