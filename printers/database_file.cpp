@@ -138,12 +138,11 @@ int OpenLockedForWriting(int fd, const std::string& path) {
 }  // namespace
 
 TDatabaseFile::TDatabaseFile(int fd, std::string path, bool writable, TFileOps& ops)
-    : Fd(fd), Path(Absolute(path)), Writable(writable), Ops(ops) {
+    : Fd(fd), Name(std::move(path)), Path(Absolute(Name)), Writable(writable), Ops(ops) {
   Recover();
 }
 
 TDatabaseFile::~TDatabaseFile() {
-  if (Writable && Ok()) Flush();
   if (JournalFd >= 0) {
     ::close(JournalFd);
     if (!JournalHolds) Ops.Remove(JournalPath(Path));
@@ -325,38 +324,27 @@ void TDatabaseFile::Seal(std::string& journal) {
   for (size_t i = 0; i < kHashSize; ++i) journal[length - kHashSize + i] = static_cast<char>(hash >> (8 * i));
 }
 
-bool TDatabaseFile::Commit() {
+platform::TError TDatabaseFile::Commit() {
+  // Writes made since the stream went into error were never taken: the commit reports that error.
+  if (!Ok()) return {platform::TErrorCode::kIo, Name, std::strerror(ErrorInfo != 0 ? ErrorInfo : EIO)};
   const std::vector<TRange> ranges = std::move(Pending);
   Pending.clear();
   Cache.clear();
-  if (ranges.empty()) return true;
-  if (ranges.size() > kMaxRanges) {
-    Fail(stWriteError, E2BIG);
-    return false;
-  }
+  if (ranges.empty()) return {};
+  if (ranges.size() > kMaxRanges) return CommitFailed(E2BIG);
   std::vector<TRange> old;
   std::string journal = BuildJournal(ranges, old);
-  if (journal.empty()) {
-    Fail(stError, errno);
-    return false;
-  }
+  if (journal.empty()) return CommitFailed(errno);
   const std::string journalPath = JournalPath(Path);
   if (JournalFd < 0) {
     JournalFd = Ops.Create(journalPath);
-    if (JournalFd < 0) {
-      Fail(stError, errno);
-      return false;
-    }
-    if (Ops.SyncDirectoryOf(journalPath) != 0) {
-      Fail(stError, errno);
-      return false;
-    }
+    if (JournalFd < 0) return CommitFailed(errno);
+    if (Ops.SyncDirectoryOf(journalPath) != 0) return CommitFailed(errno);
   }
   if (Ops.Write(JournalFd, journal.data(), journal.size(), 0) != 0 || Ops.Sync(JournalFd) != 0) {
     const int code = errno;
     Ops.Write(JournalFd, kCleared, sizeof kCleared, 0);
-    Fail(code == ENOSPC || code == EFBIG ? stWriteError : stError, code);
-    return false;
+    return CommitFailed(code);
   }
   const int64_t oldSize = FileBytes;
   bool written = true;
@@ -378,13 +366,17 @@ bool TDatabaseFile::Commit() {
       Ops.Sync(JournalFd);
     }
     Size = FileBytes;
-    Fail(code == ENOSPC || code == EFBIG ? stWriteError : stError, code);
-    return false;
+    return CommitFailed(code);
   }
   FileBytes = std::max(FileBytes, ranges.back().End());
   Size = FileBytes;
   Ops.Write(JournalFd, kCleared, sizeof kCleared, 0);
-  return true;
+  return {};
+}
+
+platform::TError TDatabaseFile::CommitFailed(int code) {
+  Fail(code == ENOSPC || code == EFBIG ? stWriteError : stError, code);
+  return {platform::TErrorCode::kIo, Name, std::strerror(code)};
 }
 
 bool TDatabaseFile::RollBack(const std::vector<TRange>& old, int64_t oldSize) {
@@ -416,10 +408,6 @@ void TDatabaseFile::Fail(int16_t status, int code) {
   Pending.clear();
   Cache.clear();
   Error(status, static_cast<int16_t>(code));
-}
-
-void TDatabaseFile::Flush() {
-  if (Ok()) Commit();
 }
 
 int32_t TDatabaseFile::GetSize() {

@@ -1,7 +1,8 @@
-// TDatabaseFile: the stream on the printer database's file. Writes wait in memory until Flush,
-// which commits them as one change through a rollback journal, so that no kill, power loss, full
-// disk or write error at any instant leaves anything but the file as it was before the change or
-// as it is after it. When nothing fails, the file receives exactly the bytes written, no others.
+// TDatabaseFile: the stream on the printer database's file. Writes wait in memory until Commit,
+// which makes them one change through a rollback journal, so that no kill, power loss, full disk
+// or write error at any instant leaves anything but the file as it was before the change or as it
+// is after it. When nothing fails, the file receives exactly the bytes written, no others. Writes
+// not committed are dropped with the stream: its destructor writes nothing to the file.
 //
 // The journal is the file NAME-journal beside the database (NAME being the database's path). A
 // commit:
@@ -59,17 +60,20 @@
 #include <vector>
 
 #include "framework/objects/stream.h"
+#include "platform/error.h"
 #include "printers/file_ops.h"
 
 class TDatabaseFile : public TStream {
  public:
-  // Takes over fd, a regular file open for reading (and writing when writable). A failed
-  // recovery leaves Status stInitError with errno in ErrorInfo and InitProblem saying why.
+  // Takes over fd, a regular file open for reading (and writing when writable), named path. A
+  // failed recovery leaves Status stInitError with errno in ErrorInfo and InitProblem saying why.
   TDatabaseFile(int fd, std::string path, bool writable, TFileOps& ops);
   ~TDatabaseFile() override;
 
-  // Commits the writes made since the last Flush (see above); an error leaves the file as it was.
-  void Flush() override;
+  // Makes the writes since the last commit one change (see above). A failure (kIo, naming the file
+  // by path as given) leaves the file as it was, or, when even the roll-back failed, marked to be
+  // rolled back at the next open; the stream is then in error and writes nothing more.
+  platform::TError Commit();
   int32_t GetPos() override { return Position; }
   int32_t GetSize() override;
   void Read(void* buf, size_t count) override;
@@ -113,7 +117,8 @@ class TDatabaseFile : public TStream {
   std::string BuildJournal(const std::vector<TRange>& ranges, std::vector<TRange>& old);
   // Fills in a journal's length and its hash.
   static void Seal(std::string& journal);
-  bool Commit();
+  // Puts the stream in error after a failed commit, and the error for its caller.
+  platform::TError CommitFailed(int code);
   // Writes the old bytes back and cuts the file to oldSize, synced; false with errno.
   bool RollBack(const std::vector<TRange>& old, int64_t oldSize);
   // Up to count bytes of the file itself at pos, as they are on disk now (fewer at its end).
@@ -127,7 +132,8 @@ class TDatabaseFile : public TStream {
   void Fail(int16_t status, int code);
 
   int Fd;
-  std::string Path;
+  std::string Name;  // as the owner named the file
+  std::string Path;  // absolute: the journal beside it
   bool Writable;
   TFileOps& Ops;
   int JournalFd = -1;
@@ -136,7 +142,7 @@ class TDatabaseFile : public TStream {
   int64_t FileBytes = 0;      // the size of the file itself
   int64_t Size = 0;           // the size this stream shows: the file's, with the writes waiting
   int32_t Position = 0;
-  std::vector<TRange> Pending;  // writes waiting for Flush, sorted, not touching each other
+  std::vector<TRange> Pending;  // writes waiting for Commit, sorted, not touching each other
   std::vector<TRange> Before;   // a reader's view of an unfinished change: its old bytes
   uint64_t JournalPrint = 0;
   std::string Header;  // the first bytes of the file when the stream was made

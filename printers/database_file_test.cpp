@@ -513,3 +513,48 @@ TEST_F(DatabaseFileTest, ADirectoryInThePlaceOfTheJournalIsNamed) {
 }
 
 }  // namespace
+
+// A change reaches the file only through Commit: writes the stream was given and never committed
+// are dropped with it, no journal made, and Commit writes exactly them; a commit that fails says
+// why, naming the file as its owner named it.
+TEST_F(DatabaseFileTest, OnlyACommitWritesTheFile) {
+  WriteDatabase(Db(), 2, 1);
+  initial = FileBytes(Db());
+  const auto stream = [&](TFileOps& ops) {
+    return std::make_unique<TDatabaseFile>(::open(Db().c_str(), O_RDWR | O_CLOEXEC), Db(), true, ops);
+  };
+  const std::string bytes = "changed";
+  {
+    TRecordingOps ops;
+    const auto s = stream(ops);
+    s->Seek(3);
+    s->Write(bytes.data(), bytes.size());
+    EXPECT_TRUE(s->Ok());
+    EXPECT_TRUE(ops.Ops.empty());
+  }
+  EXPECT_EQ(FileBytes(Db()), initial);
+  EXPECT_FALSE(fs::exists(Journal()));
+  {
+    const auto s = stream(TFileOps::System());
+    s->Seek(3);
+    s->Write(bytes.data(), bytes.size());
+    EXPECT_TRUE(s->Commit().Ok());
+  }
+  std::string expected = initial;
+  expected.replace(3, bytes.size(), bytes);
+  EXPECT_EQ(FileBytes(Db()), expected);
+  EXPECT_FALSE(fs::exists(Journal()));
+
+  SetFileBytes(Db(), initial);
+  TRecordingOps failing;
+  failing.FailAt = 0;
+  failing.Code = ENOSPC;
+  const auto s = stream(failing);
+  s->Write(bytes.data(), bytes.size());
+  const platform::TError error = s->Commit();
+  EXPECT_EQ(error.Code, TErrorCode::kIo);
+  EXPECT_EQ(error.Text(), Db() + ": " + std::strerror(ENOSPC));
+  EXPECT_FALSE(s->Ok());
+  EXPECT_FALSE(s->Commit().Ok());
+  EXPECT_EQ(FileBytes(Db()), initial);
+}

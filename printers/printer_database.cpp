@@ -190,7 +190,7 @@ TError TPrinterDatabase::ReadStored(int i, std::string& bytes) {
 }
 
 int64_t TPrinterDatabase::FileSize() const {
-  return File ? static_cast<const TDatabaseFile&>(*File->Stream()).FileSize() : 0;
+  return File ? Stream().FileSize() : 0;
 }
 
 std::unique_ptr<TPrinter> TPrinterDatabase::Get(std::string_view name, TError* error) {
@@ -226,8 +226,8 @@ TError TPrinterDatabase::Put(const TPrinter& printer, std::string_view name) {
   if (!Contains(name) && File->Items().Full()) {
     return TError(TErrorCode::kUnsupported, Name, "the database holds as many printers as it can");
   }
-  if (File->Put(&printer, name) && File->Flush()) return TError();
-  return WriteFailed(TError(TErrorCode::kIo, Name, StreamErrorText(*File->Stream())));
+  if (!File->Put(&printer, name) || !File->WriteIndex()) return WriteFailed(StreamError());
+  return Commit();
 }
 
 TError TPrinterDatabase::Delete(std::string_view name) {
@@ -235,9 +235,20 @@ TError TPrinterDatabase::Delete(std::string_view name) {
   if (!File) return TError(TErrorCode::kIo, Name, "the file cannot be used any more");
   if (!Contains(name)) return TError();
   File->Delete(name);
-  if (File->Flush()) return TError();
-  return WriteFailed(TError(TErrorCode::kIo, Name, StreamErrorText(*File->Stream())));
+  if (!File->WriteIndex()) return WriteFailed(StreamError());
+  return Commit();
 }
+
+TError TPrinterDatabase::Commit() {
+  TError error = Stream().Commit();
+  return error.Ok() ? error : WriteFailed(std::move(error));
+}
+
+TError TPrinterDatabase::StreamError() const {
+  return TError(TErrorCode::kIo, Name, StreamErrorText(*File->Stream()));
+}
+
+TDatabaseFile& TPrinterDatabase::Stream() const { return static_cast<TDatabaseFile&>(*File->Stream()); }
 
 TError TPrinterDatabase::WriteFailed(TError failure) {
   // The index in memory may now differ from the file: take the file as it is on disk. The

@@ -8,10 +8,11 @@
 // open for writing holds an exclusive lock on the file (flock) until it is destroyed; a second
 // writer is refused (kInUse) while readers open it unlocked.
 //
-// Every Put and every Delete writes the record, the index, the back link and the header as one
-// commit of the file's stream (TDatabaseFile, database_file.h): through a rollback journal, so
-// that a kill, a power loss, a full disk or a write error at any instant leaves the database as
-// it was before the change or as it is after it, and a change that failed is reported. The
+// Every Put and every Delete writes the record, the index, the back link and the header into the
+// file's stream (TDatabaseFile, database_file.h) and then commits them as one change: through a
+// rollback journal, so that a kill, a power loss, a full disk or a write error at any instant
+// leaves the database as it was before the change or as it is after it, and a change that failed
+// is reported. The
 // layout stays that of the container: a Put writes the record where the index was and the index
 // behind it, old copies stay as dead space, nothing is compacted or truncated (bytes after the
 // back link are ignored). Readers never see a change half written: a reader that a change
@@ -28,6 +29,7 @@
 #include "printers/file_ops.h"
 #include "printers/printer.h"
 
+class TDatabaseFile;
 class TStream;
 
 inline constexpr std::string_view kPrinterDatabaseName = "PRINTER.RES";
@@ -77,6 +79,12 @@ class TPrinterDatabase {
 
  private:
   TPrinterDatabase(std::string name, bool writable, int lockFd, TFileOps& ops, std::unique_ptr<TResourceFile> file);
+  // The stream File reads and writes through.
+  TDatabaseFile& Stream() const;
+  // Commits what a Put or Delete wrote into the stream; a failure goes through WriteFailed.
+  platform::TError Commit();
+  // The stream's status after a write into it failed.
+  platform::TError StreamError() const;
   // Opens the file again as it now is on disk after a failed change; returns failure.
   platform::TError WriteFailed(platform::TError failure);
 

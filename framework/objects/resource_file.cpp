@@ -1,5 +1,5 @@
-// TResourceFile: taking over the container read, and the Put, Delete and Flush steps on the
-// stream.
+// TResourceFile: taking over the container read, and the Put, Delete, WriteIndex and Flush steps
+// on the stream.
 #include "framework/objects/resource_file.h"
 
 #include <cstring>
@@ -102,7 +102,7 @@ void TResourceFile::Delete(std::string_view key) {
   Changed = true;
 }
 
-bool TResourceFile::Flush() {
+bool TResourceFile::WriteIndex() {
   if (!StreamPtr) return false;
   TStream& s = *StreamPtr;
   if (!Changed) return s.Ok();
@@ -120,10 +120,16 @@ bool TResourceFile::Flush() {
   AppendU32(header, IndexPosition);
   s.Seek(Base);
   s.Write(header.data(), header.size());
-  s.Flush();
   if (!s.Ok()) return false;
   Container = container;
   Found = true;
   Changed = false;
   return true;
+}
+
+bool TResourceFile::Flush() {
+  const bool changed = Changed;
+  if (!WriteIndex()) return false;
+  if (changed) StreamPtr->Flush();
+  return StreamPtr->Ok();
 }

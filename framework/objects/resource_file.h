@@ -8,10 +8,12 @@
 // stream in stReadError with an empty index.
 //
 // Put writes the object at the index position (over the old index on disk) and moves the index
-// position behind it; Flush writes index and back link in one transfer, then the header, then
-// flushes the stream. Until Flush the header on disk names the old index, so a user that wants
-// the stream consistent after each change (a database does) calls Flush after every
-// Put and Delete. The destructor flushes. Nothing is ever truncated or compacted.
+// position behind it; WriteIndex writes index and back link in one transfer, then the header;
+// Flush is WriteIndex and then the stream's own Flush. Until then the header on disk names the
+// old index, so a user that wants the stream consistent after each change calls Flush after every
+// Put and Delete; a stream that commits its writes explicitly (the printer database's) is given
+// WriteIndex and then committed by its owner. The destructor flushes what is not written yet.
+// Nothing is ever truncated or compacted.
 //
 // For users that write: check HeaderFound() (and the stream status) before changing a stream
 // that holds other bytes, since an empty set writes its first object at offset 12. Put returns
@@ -56,7 +58,10 @@ class TResourceFile : public TObject {
   bool Put(const TObject* obj, std::string_view key);
   // Removes key from the index; the object's bytes stay. Nothing changes for a missing key.
   void Delete(std::string_view key);
-  // Writes index, back link and header when something changed; true when the stream is OK.
+  // Writes index, back link and header into the stream when something changed; true when the
+  // stream is OK.
+  bool WriteIndex();
+  // WriteIndex, then the stream's Flush when something was written.
   bool Flush();
 
   int32_t BasePos() const { return Base; }
