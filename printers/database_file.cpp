@@ -52,8 +52,10 @@ uint64_t Hash(const void* data, size_t n, uint64_t seed = 0) {
 }
 uint64_t Hash(const std::string& s) { return Hash(s.data(), s.size()); }
 
-void PutLe(std::string& out, uint64_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+// Writes v in `bytes` little-endian bytes at p; the place behind them.
+char* PutLe(char* p, uint64_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) *p++ = static_cast<char>(v >> (8 * i));
+  return p;
 }
 
 // Bounded little-endian reading of a journal.
@@ -172,7 +174,7 @@ void TDatabaseFile::Recover() {
   FileBytes = st.st_size;
   Size = FileBytes;
   if (Writable) {
-    if (journal.Kind == TJournalState::kUnfinished && !RollBack(journal.Old, journal.OldSize)) {
+    if (journal.Kind == TJournalState::kUnfinished && !RollBack(Spans(journal.Old), journal.OldSize)) {
       RecoverFailed("the change its journal holds cannot be rolled back yet (" + std::string(std::strerror(errno)) +
                     "): open the file again before trusting it");
       return;
@@ -187,6 +189,12 @@ void TDatabaseFile::Recover() {
     Before = std::move(journal.Old);
     Size = journal.OldSize;
   }
+}
+
+std::vector<TDatabaseFile::TSpan> TDatabaseFile::Spans(const std::vector<TRange>& ranges) {
+  std::vector<TSpan> spans;
+  for (const TRange& r : ranges) spans.push_back({r.At, r.Bytes});
+  return spans;
 }
 
 void TDatabaseFile::RecoverFailed(std::string problem) {
@@ -281,67 +289,78 @@ TDatabaseFile::TJournalState TDatabaseFile::ReadJournal() {
   return state;
 }
 
-std::string TDatabaseFile::BuildJournal(const std::vector<TRange>& ranges, std::vector<TRange>& old) {
+bool TDatabaseFile::BuildJournal(const std::vector<TRange>& ranges, std::vector<TSpan>& old) {
   struct stat self {};
-  if (::fstat(Fd, &self) != 0) return {};
-  std::string j(kMagic, 4);
-  PutLe(j, 0, 8);  // the length, filled in by Seal
-  PutLe(j, static_cast<uint64_t>(self.st_dev), 8);
-  PutLe(j, static_cast<uint64_t>(self.st_ino), 8);
-  PutLe(j, static_cast<uint64_t>(FileBytes), 8);
+  if (::fstat(Fd, &self) != 0) return false;
+  const auto oldLength = [&](const TRange& r) {
+    return static_cast<size_t>(std::max<int64_t>(std::min(r.End(), FileBytes) - r.At, 0));
+  };
+  size_t length = kHeadSize + kHashSize;
+  for (const TRange& r : ranges) length += kRangeHead + oldLength(r);
+  JournalBytes.resize(length);
+  char* p = JournalBytes.data();
+  p = std::copy_n(kMagic, kMagicSize, p);
+  p = PutLe(p, 0, 8);  // the length, filled in by Seal
+  p = PutLe(p, static_cast<uint64_t>(self.st_dev), 8);
+  p = PutLe(p, static_cast<uint64_t>(self.st_ino), 8);
+  p = PutLe(p, static_cast<uint64_t>(FileBytes), 8);
   const TRange& top = ranges.back();
   const int64_t below = ranges.size() > 1 ? ranges[ranges.size() - 2].End() : 0;
   const int64_t witnessAt = std::max(below, top.At - kWitness);
   const int64_t witnessEnd = std::min(top.At, FileBytes);
-  const std::string witness = witnessEnd > witnessAt ? ReadRaw(witnessAt, static_cast<size_t>(witnessEnd - witnessAt)) : "";
-  PutLe(j, static_cast<uint64_t>(witnessAt), 8);
-  PutLe(j, witness.size(), 4);
-  PutLe(j, Hash(witness), 8);
-  PutLe(j, ranges.size(), 4);
+  char witness[kWitness];
+  const size_t witnessLength =
+      witnessEnd > witnessAt ? ReadInto(witnessAt, witness, static_cast<size_t>(witnessEnd - witnessAt)) : 0;
+  p = PutLe(p, static_cast<uint64_t>(witnessAt), 8);
+  p = PutLe(p, witnessLength, 4);
+  p = PutLe(p, Hash(witness, witnessLength), 8);
+  p = PutLe(p, ranges.size(), 4);
+  old.clear();
   for (const TRange& r : ranges) {
-    const int64_t oldEnd = std::min(r.End(), FileBytes);
-    std::string bytes = oldEnd > r.At ? ReadRaw(r.At, static_cast<size_t>(oldEnd - r.At)) : "";
-    if (static_cast<int64_t>(bytes.size()) != std::max<int64_t>(oldEnd - r.At, 0)) {
+    const size_t count = oldLength(r);
+    p = PutLe(p, static_cast<uint64_t>(r.At), 8);
+    p = PutLe(p, r.Bytes.size(), 4);
+    p = PutLe(p, Hash(r.Bytes), 8);
+    p = PutLe(p, count, 4);
+    // The old bytes go straight from the file into their place in the journal.
+    if (ReadInto(r.At, p, count) != count) {
       errno = EIO;
-      return {};
+      return false;
     }
-    PutLe(j, static_cast<uint64_t>(r.At), 8);
-    PutLe(j, r.Bytes.size(), 4);
-    PutLe(j, Hash(r.Bytes), 8);
-    PutLe(j, bytes.size(), 4);
-    j += bytes;
-    old.push_back({r.At, std::move(bytes)});
+    old.push_back({r.At, std::string_view(p, count)});
+    p += count;
   }
-  PutLe(j, 0, kHashSize);  // the hash, filled in by Seal
-  Seal(j);
-  return j;
+  Seal(JournalBytes);
+  return true;
 }
 
 void TDatabaseFile::Seal(std::string& journal) {
   const size_t length = journal.size();
-  for (size_t i = 0; i < 8; ++i) journal[kLengthAt + i] = static_cast<char>(length >> (8 * i));
-  const uint64_t hash = Hash(journal.data(), length - kHashSize);
-  for (size_t i = 0; i < kHashSize; ++i) journal[length - kHashSize + i] = static_cast<char>(hash >> (8 * i));
+  PutLe(journal.data() + kLengthAt, length, 8);
+  PutLe(journal.data() + length - kHashSize, Hash(journal.data(), length - kHashSize), kHashSize);
 }
 
 platform::TError TDatabaseFile::Commit() {
   // Writes made since the stream went into error were never taken: the commit reports that error.
   if (!Ok()) return {platform::TErrorCode::kIo, Name, std::strerror(ErrorInfo != 0 ? ErrorInfo : EIO)};
-  const std::vector<TRange> ranges = std::move(Pending);
+  std::vector<TRange> ranges = std::move(Pending);
   Pending.clear();
   Cache.clear();
   if (ranges.empty()) return {};
   if (ranges.size() > kMaxRanges) return CommitFailed(E2BIG);
-  std::vector<TRange> old;
-  std::string journal = BuildJournal(ranges, old);
-  if (journal.empty()) return CommitFailed(errno);
+  std::vector<TSpan> old;
+  if (!BuildJournal(ranges, old)) return CommitFailed(errno);
+  std::string& journal = JournalBytes;
   const std::string journalPath = JournalPath(Path);
-  if (JournalFd < 0) {
+  const bool created = JournalFd < 0;
+  if (created) {
     JournalFd = Ops.Create(journalPath);
     if (JournalFd < 0) return CommitFailed(errno);
-    if (Ops.SyncDirectoryOf(journalPath) != 0) return CommitFailed(errno);
   }
-  if (Ops.Write(JournalFd, journal.data(), journal.size(), 0) != 0 || Ops.Sync(JournalFd) != 0) {
+  // A new journal's name is made durable after its bytes: most file systems write the name with
+  // the journal's own sync, and the directory's sync then finds nothing left to write.
+  if (Ops.Write(JournalFd, journal.data(), journal.size(), 0) != 0 || Ops.Sync(JournalFd) != 0 ||
+      (created && Ops.SyncDirectoryOf(journalPath) != 0)) {
     const int code = errno;
     Ops.Write(JournalFd, kCleared, sizeof kCleared, 0);
     return CommitFailed(code);
@@ -371,6 +390,10 @@ platform::TError TDatabaseFile::Commit() {
   FileBytes = std::max(FileBytes, ranges.back().End());
   Size = FileBytes;
   Ops.Write(JournalFd, kCleared, sizeof kCleared, 0);
+  // The largest buffer serves the next change's writes, which are about as large.
+  for (TRange& r : ranges) {
+    if (r.Bytes.capacity() > Spare.capacity()) Spare = std::move(r.Bytes);
+  }
   return {};
 }
 
@@ -379,11 +402,11 @@ platform::TError TDatabaseFile::CommitFailed(int code) {
   return {platform::TErrorCode::kIo, Name, std::strerror(code)};
 }
 
-bool TDatabaseFile::RollBack(const std::vector<TRange>& old, int64_t oldSize) {
+bool TDatabaseFile::RollBack(const std::vector<TSpan>& old, int64_t oldSize) {
   // Only what differs from the old bytes is written: a change that failed part way wrote only
   // some of its ranges, and the others may lie where nothing can be written (past a size limit).
   Cache.clear();
-  for (const TRange& r : old) {
+  for (const TSpan& r : old) {
     const std::string now = ReadRaw(r.At, r.Bytes.size());
     size_t first = 0;
     while (first < r.Bytes.size() && first < now.size() && now[first] == r.Bytes[first]) ++first;
@@ -505,7 +528,16 @@ void TDatabaseFile::AddPending(int64_t at, const uint8_t* p, size_t count) {
   auto last = first;
   while (last != Pending.end() && last->At <= end) ++last;
   if (first == last) {
-    Pending.insert(first, TRange{at, std::string(reinterpret_cast<const char*>(p), count)});
+    std::string bytes = std::move(Spare);
+    bytes.assign(reinterpret_cast<const char*>(p), count);
+    Pending.insert(first, TRange{at, std::move(bytes)});
+    return;
+  }
+  if (std::next(first) == last && at >= first->At) {
+    // Over one range, from inside it or its end on: the new bytes in their place, one copy.
+    std::string& bytes = first->Bytes;
+    const auto from = static_cast<size_t>(at - first->At);
+    bytes.replace(from, std::min(count, bytes.size() - from), reinterpret_cast<const char*>(p), count);
     return;
   }
   // One range from the first touched to the last, the new bytes over them.

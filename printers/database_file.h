@@ -9,7 +9,7 @@
 //   1. saves in the journal the file's present bytes under every range about to be written
 //      (their "old" bytes), with the hash of each range's new bytes, and syncs it; the journal is
 //      created on the first commit, exclusively and never through a symbolic link (a name that is
-//      taken makes the commit fail), and the directory is synced once then;
+//      taken makes the commit fail), and the directory is synced once then, after the journal;
 //   2. writes the ranges, the highest first, and syncs the file;
 //   3. clears the journal (zeros over its first bytes; its size stays, so that the next commit
 //      does not grow it), without a sync: a journal found later whose ranges all hold their new
@@ -57,6 +57,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/objects/stream.h"
@@ -100,6 +101,12 @@ class TDatabaseFile : public TStream {
     std::string Bytes;
     int64_t End() const { return At + static_cast<int64_t>(Bytes.size()); }
   };
+  // Bytes of the file at At, kept elsewhere.
+  struct TSpan {
+    int64_t At;
+    std::string_view Bytes;
+  };
+  static std::vector<TSpan> Spans(const std::vector<TRange>& ranges);
   // What a journal on disk says, and a fingerprint of it to see whether it changed.
   struct TJournalState {
     enum TKind { kNone, kEmpty, kForeign, kFinished, kUnfinished } Kind = kNone;
@@ -112,15 +119,15 @@ class TDatabaseFile : public TStream {
   void Recover();
   void RecoverFailed(std::string problem);
   TJournalState ReadJournal();
-  // The journal of a change to ranges, and the old bytes it saves; empty (errno set) when the
-  // file cannot be read.
-  std::string BuildJournal(const std::vector<TRange>& ranges, std::vector<TRange>& old);
+  // Builds in JournalBytes the journal of a change to ranges, and gives the old bytes it saves
+  // (in JournalBytes); false (errno set) when the file cannot be read.
+  bool BuildJournal(const std::vector<TRange>& ranges, std::vector<TSpan>& old);
   // Fills in a journal's length and its hash.
   static void Seal(std::string& journal);
   // Puts the stream in error after a failed commit, and the error for its caller.
   platform::TError CommitFailed(int code);
   // Writes the old bytes back and cuts the file to oldSize, synced; false with errno.
-  bool RollBack(const std::vector<TRange>& old, int64_t oldSize);
+  bool RollBack(const std::vector<TSpan>& old, int64_t oldSize);
   // Up to count bytes of the file itself at pos, as they are on disk now (fewer at its end).
   std::string ReadRaw(int64_t pos, size_t count) const;
   // The same into out: the number of bytes read.
@@ -143,6 +150,10 @@ class TDatabaseFile : public TStream {
   int64_t Size = 0;           // the size this stream shows: the file's, with the writes waiting
   int32_t Position = 0;
   std::vector<TRange> Pending;  // writes waiting for Commit, sorted, not touching each other
+  // Kept from one change for the next, which is about as large: the last journal built, and the
+  // largest buffer of the last change's writes (empty, its room kept).
+  std::string JournalBytes;
+  std::string Spare;
   std::vector<TRange> Before;   // a reader's view of an unfinished change: its old bytes
   uint64_t JournalPrint = 0;
   std::string Header;  // the first bytes of the file when the stream was made
