@@ -281,7 +281,12 @@ void RunChild(int argc, char** argv) {
   const std::string what = argc > 1 ? argv[1] : "";
   if (what == "put" && argc == 3) {
     RegisterPrinters();
-    std::exit(OpenDb(argv[2])->Put(*PutPrinter(), kPutName).Ok() ? 0 : 1);
+    bool put = false;
+    {
+      const auto db = OpenDb(argv[2]);
+      put = db->Put(*PutPrinter(), kPutName).Ok();
+    }
+    std::exit(put ? 0 : 1);
   }
   if (what == "floor" && argc == 7) {
     WriteFloor({argv[2], argv[3], std::stoul(argv[4]), std::stoul(argv[5]), 0}, std::stol(argv[6]));
