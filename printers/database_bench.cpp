@@ -7,7 +7,8 @@
 // A Put as a user meets it runs in a program of its own: the bench starts itself again as
 // `database_bench put FILE` (open the database, put one printer, exit) and, as its anchor, as
 // `database_bench floor JOURNAL FILE ...` (the two synced writes of the same bytes that a Put
-// cannot do without: the journal's, then the file's).
+// cannot do without: the journal's, then the file's), also with the journal made a new file as a
+// program's first Put makes it.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -222,6 +223,21 @@ void WriteFloor(const TFloor& floor, off_t at) {
   SyncedWrite(floor.File, floor.FileBytes, at);
 }
 
+// The same with the journal a new file, as a program's first Put makes it: created, written and
+// synced, its directory synced, and removed once the file's write is synced.
+void WriteFloorNewJournal(const TFloor& floor, off_t at) {
+  ::unlink(floor.Journal.c_str());
+  const int created = ::open(floor.Journal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  ::close(created);
+  SyncedWrite(floor.Journal, floor.JournalBytes, 0);
+  const std::string dir = std::filesystem::path(floor.Journal).parent_path().string();
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (created < 0 || fd < 0 || ::fsync(fd) != 0) std::perror(dir.c_str());
+  ::close(fd);
+  SyncedWrite(floor.File, floor.FileBytes, at);
+  ::unlink(floor.Journal.c_str());
+}
+
 // The floor of a Put into the database at path: the bytes its syncs make durable.
 TFloor FloorOf(const std::string& path, const std::string& scratch) {
   TCountingOps ops;
@@ -274,6 +290,15 @@ void PutOne(const std::string& path, int count, const std::string& scratch) {
   std::printf("  a program that opens the database, puts one printer and exits: %.3f ms; one that makes the two "
               "synced writes: %.3f ms; ratio %.2f (target <= 1.3)\n",
               fresh * 1e3, freshFloor * 1e3, fresh / freshFloor);
+  const auto [fresh2, newJournal] = SideBySide(
+      15, [&] { RunSelf({"put", path}); },
+      [&] {
+        RunSelf({"floor-new-journal", floor.Journal, floor.File, std::to_string(floor.JournalBytes),
+                 std::to_string(floor.FileBytes), std::to_string(at += static_cast<off_t>(floor.Growth))});
+      });
+  std::printf("  the same: %.3f ms; one that makes them into a new journal file, as a first Put does: %.3f ms; "
+              "ratio %.2f\n",
+              fresh2 * 1e3, newJournal * 1e3, fresh2 / newJournal);
 }
 
 // When args name one of the programs PutOne starts, runs it and exits.
@@ -288,8 +313,9 @@ void RunChild(int argc, char** argv) {
     }
     std::exit(put ? 0 : 1);
   }
-  if (what == "floor" && argc == 7) {
-    WriteFloor({argv[2], argv[3], std::stoul(argv[4]), std::stoul(argv[5]), 0}, std::stol(argv[6]));
+  if ((what == "floor" || what == "floor-new-journal") && argc == 7) {
+    const TFloor floor{argv[2], argv[3], std::stoul(argv[4]), std::stoul(argv[5]), 0};
+    (what == "floor" ? WriteFloor : WriteFloorNewJournal)(floor, std::stol(argv[6]));
     std::exit(0);
   }
 }
