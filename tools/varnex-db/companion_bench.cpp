@@ -1,6 +1,7 @@
 // Measurements of varnex-db on a database of 32,767 printers (the most an index holds): export
 // and import, in seconds and MB/s, compact against a plain copy of the same file (read it,
-// write it to a new file, sync), and lint and the explanation of every printer against dump,
+// write it to a new file, sync) and against its write protocol alone (the same bytes from memory
+// through a new file, synced, renamed over the old one, the directory synced), and lint and the explanation of every printer against dump,
 // side by side in one run. Export and import run as the built program in a process of its own,
 // for their peak resident memory, each against its anchor: writing the same text to a new file
 // with a sync, and reading the text and writing the database it gives through a new file, synced.
@@ -187,6 +188,7 @@ int main() {
   std::vector<double> importAnchors;
   std::vector<double> compacts;
   std::vector<double> copies;
+  std::vector<double> protocols;
   std::vector<double> dumps;
   std::vector<double> lints;
   std::vector<double> explains;
@@ -207,7 +209,7 @@ int main() {
     WriteNewFile(imported, bytes, TNewFileMode::kReplace);
     importAnchors.push_back(Seconds(start));
     importsOk = importsOk && textRead;
-    // Compact and a plain copy of the same bytes, in turns.
+    // Compact, a plain copy of the same bytes and the write protocol alone, in turns.
     start = Clock::now();
     Run({"compact", db});
     compacts.push_back(Seconds(start));
@@ -215,6 +217,9 @@ int main() {
     start = Clock::now();
     WriteNewFile(copy, ReadFile(db), TNewFileMode::kCreate);
     copies.push_back(Seconds(start));
+    start = Clock::now();
+    WriteNewFile(copy, bytes, TNewFileMode::kReplace);
+    protocols.push_back(Seconds(start));
     // dump, lint and explain of every printer, in turns.
     start = Clock::now();
     Run({"dump", db});
@@ -248,7 +253,8 @@ int main() {
   importsOk = import.Run().Ok && importsOk;
   const double textMb = static_cast<double>(std::filesystem::file_size(text)) / 1e6;
   const bool same = importsOk && ReadFile(imported) == bytes && ReadFile(db) == bytes;
-  const double e = Median(exports), im = Median(imports), c = Median(compacts), p = Median(copies);
+  const double e = Median(exports), im = Median(imports), c = Median(compacts), p = Median(copies),
+               w = Median(protocols);
   const double anchor = Median(importAnchors), peak = Median(importPeaks);
   std::printf("  export   %7.3f s   %6.1f MB/s of database, %6.1f MB/s of text (%.1f MB)\n", e, dbMb / e, textMb / e,
               textMb);
@@ -264,6 +270,7 @@ int main() {
   std::printf("           peak resident %.1f MB = %.2fx the database, %.2fx the text (target <= 2x the database)\n",
               peak, peak / dbMb, peak / textMb);
   std::printf("  compact  %7.3f s   plain copy %7.3f s   ratio %.2fx (target <= 3x)\n", c, p, c / p);
+  std::printf("           write protocol %7.3f s   ratio %.2fx (target <= 1.5x)\n", w, c / w);
   const double d = Median(dumps), l = Median(lints), x = Median(explains);
   std::printf("  dump     %7.3f s\n", d);
   std::printf("  lint     %7.3f s   ratio to dump %.2fx (target <= 2x)\n", l, l / d);
