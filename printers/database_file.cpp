@@ -27,7 +27,9 @@ constexpr size_t kRangeHead = 24;
 constexpr size_t kHashSize = 8;
 constexpr int64_t kWitness = 4096;
 constexpr int64_t kSector = 512;
+// The smallest and largest block read ahead.
 constexpr size_t kBlock = 4096;
+constexpr size_t kMaxBlock = 256 * 1024;
 // The bytes of the file that tell whether a change began or ended: the container header.
 constexpr size_t kHeaderBytes = 12;
 
@@ -457,12 +459,16 @@ size_t TDatabaseFile::ReadInto(int64_t pos, void* out, size_t count) const { ret
 
 bool TDatabaseFile::ReadFile(int64_t pos, uint8_t* out, size_t count) {
   const auto cacheEnd = CacheAt + static_cast<int64_t>(Cache.size());
-  if (count < kBlock && !(pos >= CacheAt && pos + static_cast<int64_t>(count) <= cacheEnd)) {
-    Cache.resize(kBlock);
+  // A read that goes on from the block read ahead reads the next one twice as large: a walk
+  // through the records reads the file in large pieces, a look-up by name in small ones.
+  const bool goesOn = !Cache.empty() && pos >= CacheAt && pos <= cacheEnd;
+  const size_t block = goesOn ? std::clamp(2 * Cache.size(), kBlock, kMaxBlock) : kBlock;
+  if (count < block && !(pos >= CacheAt && pos + static_cast<int64_t>(count) <= cacheEnd)) {
+    Cache.resize(block);
     CacheAt = pos;
     size_t done = 0;
-    while (done < kBlock) {
-      const ssize_t n = ::pread(Fd, Cache.data() + done, kBlock - done, static_cast<off_t>(pos + static_cast<int64_t>(done)));
+    while (done < block) {
+      const ssize_t n = ::pread(Fd, Cache.data() + done, block - done, static_cast<off_t>(pos + static_cast<int64_t>(done)));
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
         Cache.clear();

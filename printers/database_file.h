@@ -157,7 +157,7 @@ class TDatabaseFile : public TStream {
   std::vector<TRange> Before;   // a reader's view of an unfinished change: its old bytes
   uint64_t JournalPrint = 0;
   std::string Header;  // the first bytes of the file when the stream was made
-  // One block of the file, read ahead.
+  // One block of the file, read ahead: small for a look-up, larger while reads go on through it.
   std::vector<uint8_t> Cache;
   int64_t CacheAt = 0;
 };
