@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "framework/objects/resource_container.h"
 #include "printers/database_lock.h"
 #include "printers/file_kind.h"
 
@@ -31,7 +32,9 @@ constexpr int64_t kSector = 512;
 constexpr size_t kBlock = 4096;
 constexpr size_t kMaxBlock = 256 * 1024;
 // The bytes of the file that tell whether a change began or ended: the container header.
-constexpr size_t kHeaderBytes = 12;
+constexpr size_t kHeaderBytes = kContainerHeaderSize;
+// The most of the file's end, from the index on, that a reader copies when it is made.
+constexpr int64_t kHeldEnd = TResourceIndex::kMaxStoredSize + kContainerBackLinkSize;
 
 // A fast 64-bit hash: enough to tell torn, stale or foreign bytes from the ones written.
 uint64_t Hash(const void* data, size_t n, uint64_t seed = 0) {
@@ -190,6 +193,17 @@ void TDatabaseFile::Recover() {
   } else if (journal.Kind == TJournalState::kUnfinished) {
     Before = std::move(journal.Old);
     Size = journal.OldSize;
+  } else {
+    // The header and the end of the file from the index on, where every change writes, copied
+    // while no change began or ended: a reader that reads nothing else needs no quiet moment
+    // longer than these two reads, however closely a writer's changes follow one another.
+    const int64_t at = Header.size() == kHeaderBytes
+                           ? HeaderIndexPos(reinterpret_cast<const uint8_t*>(Header.data()))
+                           : FileBytes;
+    if (at >= static_cast<int64_t>(kHeaderBytes) && at < FileBytes && FileBytes - at <= kHeldEnd) {
+      std::vector<TRange> held{{0, Header}, {at, ReadRaw(at, static_cast<size_t>(FileBytes - at))}};
+      if (Stable()) Held = std::move(held);
+    }
   }
 }
 
@@ -205,7 +219,10 @@ void TDatabaseFile::RecoverFailed(std::string problem) {
 }
 
 bool TDatabaseFile::Unchanged() {
-  if (!Before.empty()) return true;
+  return !Before.empty() || (!Held.empty() && !ReadElsewhere) || Stable();
+}
+
+bool TDatabaseFile::Stable() {
   const uint64_t print = ReadJournal().Print;
   return print == JournalPrint && ReadRaw(0, kHeaderBytes) == Header;
 }
@@ -497,13 +514,20 @@ void TDatabaseFile::Read(void* buf, size_t count) {
     if (Ok()) Error(stReadError, 0);
     return;
   }
+  const int64_t from = Position;
+  const int64_t to = Position + static_cast<int64_t>(count);
+  const auto held = std::find_if(Held.begin(), Held.end(), [&](const TRange& r) { return r.At <= from && to <= r.End(); });
+  if (held != Held.end()) {
+    std::memcpy(out, held->Bytes.data() + (from - held->At), count);
+    Position += static_cast<int32_t>(count);
+    return;
+  }
+  ReadElsewhere = !Held.empty();
   if (!ReadFile(Position, out, count)) {
     std::memset(buf, 0, count);
     return;
   }
   // The ranges in front of the file: a writer's waiting writes, a reader's old bytes.
-  const int64_t from = Position;
-  const int64_t to = Position + static_cast<int64_t>(count);
   for (const TRange& r : Writable ? Pending : Before) {
     const int64_t a = std::max(from, r.At);
     const int64_t b = std::min(to, r.End());

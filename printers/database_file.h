@@ -50,7 +50,9 @@
 // writes nothing and shows the file as the journal says it stood before the unfinished change.
 // Readers hold no lock while they read; Unchanged() tells them whether a writer began or ended a
 // change while they read (the journal is always written before the file, and every change
-// rewrites the header), in which case they read again.
+// rewrites the header), in which case they read again. A reader copies the header and the file's
+// end (where the index lies) when it is made, while no change begins or ends, and shows them
+// from that copy: reads that stay within it are never overtaken.
 #pragma once
 
 #include <sys/types.h>
@@ -81,8 +83,9 @@ class TDatabaseFile : public TStream {
   void Seek(int32_t pos) override;
   void Write(const void* buf, size_t count) override;
 
-  // For readers: true when no change began or ended since the stream was made, or when the
-  // stream shows the file as it stood before an unfinished change (which stays as it is).
+  // For readers: true when no change began or ended since the stream was made, when every read
+  // so far came from its copy of the header and the file's end, or when the stream shows the file
+  // as it stood before an unfinished change (which stays as it is).
   bool Unchanged();
   // The size of the file itself (beyond what GetSize can tell).
   int64_t FileSize() const { return FileBytes; }
@@ -155,6 +158,10 @@ class TDatabaseFile : public TStream {
   std::string JournalBytes;
   std::string Spare;
   std::vector<TRange> Before;   // a reader's view of an unfinished change: its old bytes
+  std::vector<TRange> Held;     // a reader's copy of the header and the file's end, made at once
+  bool ReadElsewhere = false;   // a reader read bytes outside Held
+  // True when the journal and the header are as they were when the stream was made.
+  bool Stable();
   uint64_t JournalPrint = 0;
   std::string Header;  // the first bytes of the file when the stream was made
   // One block of the file, read ahead: small for a look-up, larger while reads go on through it.

@@ -558,3 +558,32 @@ TEST_F(DatabaseFileTest, OnlyACommitWritesTheFile) {
   EXPECT_FALSE(s->Commit().Ok());
   EXPECT_EQ(FileBytes(Db()), initial);
 }
+
+// A reader copies header and index when it is made: what it reads from that copy is the file as
+// it stood then, however many changes a writer confirms meanwhile, and it is not overtaken; a read
+// elsewhere is judged as before, by whether a change began or ended.
+TEST_F(DatabaseFileTest, AReaderReadsHeaderAndIndexFromItsCopy) {
+  WriteDatabase(Db(), 3, 5);
+  const auto reader = [&] {
+    return std::make_unique<TDatabaseFile>(::open(Db().c_str(), O_RDONLY | O_CLOEXEC), Db(), false, TFileOps::System());
+  };
+  const auto copied = reader();
+  const auto elsewhere = reader();
+  auto writer = OpenDatabase(Db(), true, TFileOps::System());
+  ASSERT_TRUE(writer->Put(*MarkedPrinter(9, 2), "New printer").Ok());
+  ASSERT_TRUE(writer->Delete(NameOf(0)).Ok());
+
+  const TContainer container = ReadContainer(*copied, false);
+  ASSERT_TRUE(container.Ok());
+  int at = 0;
+  EXPECT_EQ(container.Index.Count(), 3);
+  EXPECT_TRUE(container.Index.Search(NameOf(0), at));
+  EXPECT_FALSE(container.Index.Search("New printer", at));
+  EXPECT_TRUE(copied->Unchanged());
+
+  char record[16];
+  elsewhere->Seek(12);
+  elsewhere->Read(record, sizeof record);
+  EXPECT_TRUE(elsewhere->Ok());
+  EXPECT_FALSE(elsewhere->Unchanged());
+}

@@ -38,7 +38,7 @@ class TContainerReader {
     }
     if (!ReadAt(C.Start, header, sizeof header)) return;
     C.ContainerSize = Le32(header + 4);
-    C.IndexPos = Le32(header + 8);
+    C.IndexPos = HeaderIndexPos(header);
     if (C.ContainerSize < kSmallestContainer - kContainerBackLinkSize || C.ContainerSize > room ||
         room - C.ContainerSize < kContainerBackLinkSize) {
       Damaged("the container size " + N(C.ContainerSize) + " at " + N(C.Start + 4) + " does not fit the file of " +
@@ -132,6 +132,8 @@ class TContainerReader {
 };
 
 }  // namespace
+
+uint32_t HeaderIndexPos(const uint8_t* header) { return Le32(header + 8); }
 
 TContainer ReadContainer(TStream& s, bool findAppended) {
   TContainer c;

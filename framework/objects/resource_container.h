@@ -48,6 +48,9 @@ struct TContainer {
   bool Ok() const { return Problems.empty(); }
 };
 
+// The index position that a container header (its first kContainerHeaderSize bytes) names.
+uint32_t HeaderIndexPos(const uint8_t* header);
+
 // Reads the container of s: the one at offset 0, else, when findAppended is set, the one that a
 // back link at the end of s leads to. HeaderFound is false when there is neither.
 TContainer ReadContainer(TStream& s, bool findAppended);
