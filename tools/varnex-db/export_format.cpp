@@ -12,10 +12,14 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstdint>
+#include <deque>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include "framework/objects/collection.h"
@@ -850,39 +854,61 @@ bool WriteExportText(std::span<const TStoredRecord> records, std::string_view so
   return sink(text);
 }
 
-struct TExportTextReader::TState {
-  explicit TState(TTableSplitter& text) : Text(text) {}
+namespace {
 
-  // Where a printer was first met: its line in the text, and the name as it was written there.
-  struct TSeen {
+// A mistake found by a worker at `where` in a piece whose first line is linesBefore + 1.
+TTextError TextError(const toml::source_position& where, int linesBefore, std::string what) {
+  return {static_cast<int>(where.line) + linesBefore, static_cast<int>(where.column), std::move(what)};
+}
+
+// A printer of a piece as a worker has read it; what asks for text order (the count, a printer
+// met twice) is left to the reader's thread.
+struct TPieceRecord {
+  TTextError Name;           // where its name stands (What empty)
+  TTextError Table;          // where its table begins (What empty)
+  std::string Spelling;      // the name as it is written
+  TStoredRecord Record;      // its key, and its bytes when Fault is empty
+  TTextError Fault;          // its first mistake, What empty when none
+  bool NameFailed = false;   // Fault is in the name: nothing of the table was read
+};
+
+// What a worker read of one piece: a mistake of the piece as a whole, or its printers, up to the
+// first one with a mistake.
+struct TPieceResult {
+  TTextError Fault;
+  std::vector<TPieceRecord> Printers;
+};
+
+// Consecutive pieces read by one worker: the pieces' text copied out of the splitter's buffer,
+// and, once Done, what was read of them, up to the first piece with a mistake.
+struct TJob {
+  struct TPiece {
+    size_t Offset;
+    size_t Size;
     int Line;
-    std::string Spelling;
+    bool First;  // the first piece of the text, which holds the format line
   };
+  std::string Text;
+  std::vector<TPiece> Pieces;
+  std::vector<TPieceResult> Results;
+  bool Done = false;  // under the reader's mutex
+};
 
-  TTableSplitter& Text;
-  bool FirstPiece = true;
-  int LinesBefore = 0;  // the lines of the text before the piece being read
-  toml::table Document;  // the piece being read
-  std::vector<std::pair<const toml::key*, const toml::node*>> Printers;  // those of Document
-  size_t NextPrinter = 0;
-  std::map<std::string, TSeen> Seen;
-  size_t Count = 0;
+// Pieces go to the workers in jobs of about this much text, so that handing them over costs little
+// beside reading them.
+constexpr size_t kJobText = size_t{64} << 10;
+// The text in flight between the splitter and the records handed out: what bounds the memory of
+// the workers' pieces and records, however long the text.
+constexpr size_t kTextInFlight = size_t{4} << 20;
 
-  // Reads the next piece into Document and Printers; false at the end of the text or at a
-  // mistake that the splitter finds.
-  bool ReadPiece(TTextError& error) {
-    TTextPiece piece;
-    if (!Text.Next(piece, error)) return false;
-    LinesBefore = piece.Line - 1;
-    Printers.clear();
-    NextPrinter = 0;
-    Document = toml::table();  // the old tree goes before the new one is built
-    Document = toml::parse(piece.Text);
+void ReadPieceText(std::string_view text, int line, bool first, TPieceResult& result) {
+  const int linesBefore = line - 1;
+  try {
+    const toml::table document = toml::parse(text);
     static constexpr std::string_view kDocumentKeys[] = {"format", "printer"};
-    AllowOnly(Document, kDocumentKeys, "the text");
-    const toml::node* format = Document.get("format");
-    if (FirstPiece) {
-      FirstPiece = false;
+    AllowOnly(document, kDocumentKeys, "the text");
+    const toml::node* format = document.get("format");
+    if (first) {
       if (format == nullptr) {
         throw TTextFault{{1, 1}, "no format key: this is not a varnex-db export (it begins with format = 1)"};
       }
@@ -893,28 +919,206 @@ struct TExportTextReader::TState {
     } else if (format != nullptr) {
       Fail(*format, "format is given once, before the first table");
     }
-    if (const toml::node* printers = Document.get("printer")) {
-      const toml::table* table = printers->as_table();
-      if (table == nullptr) Fail(*printers, "printer must hold the printers, each under [printer.\"NAME\"]");
-      for (auto&& [name, node] : *table) Printers.emplace_back(&name, &node);
+    const toml::node* printers = document.get("printer");
+    if (printers == nullptr) return;
+    const toml::table* table = printers->as_table();
+    if (table == nullptr) Fail(*printers, "printer must hold the printers, each under [printer.\"NAME\"]");
+    for (auto&& [name, node] : *table) {
+      TPieceRecord& printer = result.Printers.emplace_back();
+      printer.Name = TextError(name.source().begin, linesBefore, {});
+      printer.Table = TextError(node.source().begin, linesBefore, {});
+      printer.Spelling = name.str();
+      try {
+        printer.Record.Key = Cp437(name.source(), "the printer name", name.str());
+        if (printer.Record.Key.size() > kMaxString) {
+          Fail(name.source(), "the printer name is longer than 255 characters");
+        }
+      } catch (const TTextFault& fault) {
+        printer.Fault = TextError(fault.Where, linesBefore, fault.What);
+        printer.NameFailed = true;
+        return;
+      }
+      try {
+        printer.Record = ReadPrinter(TableValue(node, "a printer"), std::move(printer.Record.Key));
+      } catch (const TTextFault& fault) {
+        printer.Fault = TextError(fault.Where, linesBefore, fault.What);
+        return;
+      }
     }
+  } catch (const toml::parse_error& e) {
+    result.Fault = TextError(e.source().begin, linesBefore, std::string(e.description()));
+  } catch (const TTextFault& fault) {
+    result.Fault = TextError(fault.Where, linesBefore, fault.What);
+  }
+}
+
+bool Faulty(const TPieceResult& result) {
+  return !result.Fault.What.empty() || (!result.Printers.empty() && !result.Printers.back().Fault.What.empty());
+}
+
+void ReadJob(TJob& job) {
+  for (const TJob::TPiece& piece : job.Pieces) {
+    ReadPieceText(std::string_view(job.Text).substr(piece.Offset, piece.Size), piece.Line, piece.First,
+                  job.Results.emplace_back());
+    if (Faulty(job.Results.back())) return;
+  }
+}
+
+}  // namespace
+
+// The reader's thread takes the pieces from the splitter (whose guard so sees the text in order),
+// hands them in jobs to workers that parse and check them, and takes the jobs back in text order
+// to count the printers, find a printer met twice and hand the records out. A worker is started
+// whenever a job waits and no worker is free, up to one a processor.
+struct TExportTextReader::TState {
+  explicit TState(TTableSplitter& text)
+      : Text(text), MaxWorkers(std::max(1u, std::thread::hardware_concurrency())) {}
+
+  ~TState() {
+    {
+      std::lock_guard lock(Mutex);
+      Stopping = true;
+    }
+    WorkReady.notify_all();
+    for (std::thread& worker : Workers) worker.join();
+  }
+
+  // Where a printer was first met: its line in the text, and the name as it was written there.
+  struct TSeen {
+    int Line;
+    std::string Spelling;
+  };
+
+  TTableSplitter& Text;
+  const size_t MaxWorkers;
+  bool Ended = false;    // the splitter has given its last piece
+  TTextError EndError;   // why it has, What empty at the end of the text
+  bool FirstGiven = false;
+  size_t TextInFlight = 0;
+  std::deque<std::unique_ptr<TJob>> InFlight;  // in text order
+  std::unique_ptr<TJob> Current;               // the job whose records are handed out
+  size_t NextPiece = 0;
+  size_t NextPrinter = 0;
+  std::map<std::string, TSeen> Seen;
+  size_t Count = 0;
+  TTextError Mistake;  // the first mistake; What empty until there is one
+
+  std::mutex Mutex;
+  std::condition_variable WorkReady;
+  std::condition_variable JobDone;
+  std::deque<TJob*> Waiting;  // jobs no worker has taken yet
+  size_t Idle = 0;            // workers waiting for a job
+  bool Stopping = false;
+  std::vector<std::thread> Workers;
+
+  void Work() {
+    std::unique_lock lock(Mutex);
+    for (;;) {
+      ++Idle;
+      WorkReady.wait(lock, [this] { return Stopping || !Waiting.empty(); });
+      --Idle;
+      if (Stopping) return;
+      TJob* job = Waiting.front();
+      Waiting.pop_front();
+      lock.unlock();
+      ReadJob(*job);
+      lock.lock();
+      job->Done = true;
+      JobDone.notify_one();
+    }
+  }
+
+  // Hands the splitter's pieces to the workers until the text in flight fills its window.
+  void Fill() {
+    while (!Ended && TextInFlight < kTextInFlight) {
+      auto job = std::make_unique<TJob>();
+      TTextPiece piece;
+      while (job->Text.size() < kJobText) {
+        if (!Text.Next(piece, EndError)) {
+          Ended = true;
+          break;
+        }
+        job->Pieces.push_back({job->Text.size(), piece.Text.size(), piece.Line, !FirstGiven});
+        job->Text += piece.Text;
+        FirstGiven = true;
+      }
+      if (job->Pieces.empty()) return;
+      TextInFlight += job->Text.size();
+      std::lock_guard lock(Mutex);
+      Waiting.push_back(job.get());
+      InFlight.push_back(std::move(job));
+      if (Waiting.size() > Idle && Workers.size() < MaxWorkers) {
+        Workers.emplace_back([this] { Work(); });
+      } else {
+        WorkReady.notify_one();
+      }
+    }
+  }
+
+  // The first job in text order, once read; false when none is left.
+  bool TakeJob() {
+    if (Current) TextInFlight -= Current->Text.size();
+    Current.reset();
+    Fill();
+    if (InFlight.empty()) return false;
+    {
+      std::unique_lock lock(Mutex);
+      JobDone.wait(lock, [this] { return InFlight.front()->Done; });
+    }
+    Current = std::move(InFlight.front());
+    InFlight.pop_front();
+    NextPiece = 0;
+    NextPrinter = 0;
     return true;
   }
 
-  TStoredRecord ReadNamed(const toml::key& name, const toml::node& node) {
-    if (Count >= static_cast<size_t>(kMaxCollectionSize)) Fail(name.source(), "more than 32767 printers");
-    std::string key = Cp437(name.source(), "the printer name", name.str());
-    if (key.size() > kMaxString) Fail(name.source(), "the printer name is longer than 255 characters");
+  // The next printer of the jobs, null at the end of the text; a mistake is left in Mistake.
+  TPieceRecord* NextRead() {
+    for (;;) {
+      while (Current && NextPiece < Current->Results.size()) {
+        TPieceResult& piece = Current->Results[NextPiece];
+        if (!piece.Fault.What.empty()) {
+          Mistake = piece.Fault;
+          return nullptr;
+        }
+        if (NextPrinter < piece.Printers.size()) return &piece.Printers[NextPrinter++];
+        ++NextPiece;
+        NextPrinter = 0;
+      }
+      if (!TakeJob()) {
+        Mistake = EndError;
+        return nullptr;
+      }
+    }
+  }
+
+  // printer's record, checked against the printers before it; false with Mistake.
+  bool Take(TPieceRecord& printer, TStoredRecord& record) {
+    if (Count >= static_cast<size_t>(kMaxCollectionSize)) {
+      Mistake = printer.Name;
+      Mistake.What = "more than 32767 printers";
+      return false;
+    }
+    if (printer.NameFailed) {
+      Mistake = printer.Fault;
+      return false;
+    }
     // Two texts may stand for one name: some glyphs have look-alikes (Greek beta for sharp s). The
     // same text met again is a table opened again, told where its header stands.
-    const int line = static_cast<int>(name.source().begin.line) + LinesBefore;
-    const auto [it, added] = Seen.emplace(key, TSeen{line, std::string(name.str())});
+    const auto [it, added] = Seen.emplace(printer.Record.Key, TSeen{printer.Name.Line, printer.Spelling});
     if (!added) {
-      Fail(it->second.Spelling == name.str() ? node.source() : name.source(),
-           "printer " + Quoted(Utf8(key)) + " is already described at line " + std::to_string(it->second.Line));
+      Mistake = it->second.Spelling == printer.Spelling ? printer.Table : printer.Name;
+      Mistake.What = "printer " + Quoted(Utf8(printer.Record.Key)) + " is already described at line " +
+                     std::to_string(it->second.Line);
+      return false;
+    }
+    if (!printer.Fault.What.empty()) {
+      Mistake = printer.Fault;
+      return false;
     }
     ++Count;
-    return ReadPrinter(TableValue(node, "a printer"), std::move(key));
+    record = std::move(printer.Record);
+    return true;
   }
 };
 
@@ -924,20 +1128,10 @@ TExportTextReader::~TExportTextReader() = default;
 
 bool TExportTextReader::Next(TStoredRecord& record, TTextError& error) {
   TState& s = *State;
-  error = {};
-  try {
-    while (s.NextPrinter == s.Printers.size()) {
-      if (!s.ReadPiece(error)) return false;
-    }
-    const auto [name, node] = s.Printers[s.NextPrinter++];
-    record = s.ReadNamed(*name, *node);
-    return true;
-  } catch (const toml::parse_error& e) {
-    error = {static_cast<int>(e.source().begin.line) + s.LinesBefore, static_cast<int>(e.source().begin.column),
-             std::string(e.description())};
-  } catch (const TTextFault& fault) {
-    error = {static_cast<int>(fault.Where.line) + s.LinesBefore, static_cast<int>(fault.Where.column), fault.What};
+  if (s.Mistake.What.empty()) {
+    if (TPieceRecord* printer = s.NextRead(); printer != nullptr && s.Take(*printer, record)) return true;
   }
+  error = s.Mistake;
   return false;
 }
 

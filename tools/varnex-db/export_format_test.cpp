@@ -7,12 +7,14 @@
 #include <toml++/toml.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "framework/objects/memory_stream.h"
+#include "tools/varnex-db/table_splitter.h"
 
 namespace {
 
@@ -380,6 +382,78 @@ TEST_F(ExportFormatTest, MistakesInLaterTablesNameTheirLineInTheText) {
     EXPECT_EQ(error.Line, c.line) << c.name << ": " << error.What;
     EXPECT_EQ(error.Column, c.column) << c.name << ": " << error.What;
     EXPECT_NE(error.What.find(c.what), std::string::npos) << c.name << ": " << error.What;
+  }
+}
+
+// Sixty printers of three lines each, from line 2 to line 181, each with a comment of 100 KB: far
+// more text than is read ahead of the printers handed out. tables replaces the three lines of a
+// printer by number.
+std::string LongText(const std::map<int, std::string>& tables) {
+  const std::string comment = "# " + std::string(100 << 10, 'x') + "\n";
+  std::string text = "format = 1\n";
+  for (int i = 0; i < 60; ++i) {
+    const auto it = tables.find(i);
+    text += it != tables.end() ? it->second : "[printer.\"P" + std::to_string(100 + i) + "\"]\n" + comment + "version = 1\n";
+  }
+  return text;
+}
+
+TEST_F(ExportFormatTest, MistakesFarApartAreToldInTextOrder) {
+  const struct {
+    const char* name;
+    std::map<int, std::string> tables;
+    int line;
+    int column;
+    const char* what;
+  } cases[] = {
+      {"a key before a guard's refusal",
+       {{50, "[printer.P150]\n\ncolour = 1\n"}, {58, "[printer.P158]\n\n  x = \xC3\xA4\n"}}, 154, 1,
+       "unknown key \"colour\" in a printer"},
+      {"a parser's mistake before a key",
+       {{40, "[printer.P140]\n\nversion = = 1\n"}, {45, "[printer.P145]\n\ncolour = 1\n"}}, 124, 11, ""},
+      {"a printer again before a parser's mistake",
+       {{50, "[printer.P103]\n\nversion = 1\n"}, {55, "[printer.P155]\n\nversion = = 1\n"}}, 152, 1,
+       "printer \"P103\" is already described at line 11"},
+      {"a guard's refusal before a printer again",
+       {{30, "[printer.P130]\n\n  x = \xC3\xA4\n"}, {50, "[printer.P103]\n\nversion = 1\n"}}, 94, 7,
+       "a character that is not ASCII outside a string or comment"},
+      {"the last table", {{59, "[printer.P159]\n\nversion = 1.5\n"}}, 181, 11, "version must be an integer"},
+  };
+  for (const auto& c : cases) {
+    std::vector<TStoredRecord> records;
+    TTextError error;
+    EXPECT_FALSE(ReadExportText(LongText(c.tables), records, error)) << c.name;
+    EXPECT_EQ(error.Line, c.line) << c.name << ": " << error.What;
+    EXPECT_EQ(error.Column, c.column) << c.name << ": " << error.What;
+    EXPECT_NE(error.What.find(c.what), std::string::npos) << c.name << ": " << error.What;
+  }
+}
+
+TEST_F(ExportFormatTest, ALongTextGivesItsRecordsInTextOrder) {
+  // Names that fall in the opposite order of the text.
+  std::map<int, std::string> tables;
+  for (int i = 0; i < 60; ++i) {
+    tables[i] = "[printer.\"P" + std::to_string(200 - i) + "\"]\n# " + std::string(100 << 10, 'x') + "\nversion = " +
+                std::to_string(i) + "\n";
+  }
+  const std::string text = LongText(tables);
+  TTableSplitter pieces(text);
+  TExportTextReader reader(pieces);
+  TStoredRecord record;
+  TTextError error;
+  std::vector<std::string> keys;
+  std::vector<uint16_t> versions;
+  while (reader.Next(record, error)) {
+    keys.push_back(record.Key);
+    const std::unique_ptr<TPrinter> printer = LoadRecord(record.Bytes);
+    ASSERT_NE(printer, nullptr) << record.Key;
+    versions.push_back(printer->Version);
+  }
+  EXPECT_EQ(error.What, "");
+  ASSERT_EQ(keys.size(), 60u);
+  for (int i = 0; i < 60; ++i) {
+    EXPECT_EQ(keys[static_cast<size_t>(i)], "P" + std::to_string(200 - i));
+    EXPECT_EQ(versions[static_cast<size_t>(i)], i);
   }
 }
 
