@@ -274,6 +274,8 @@ TEST_F(ExportFormatTest, BadTextsAreReportedWhereTheyGoWrong) {
       {"quote after a number's point", head + "fonts = [ { name = \"P\", cpi = 10.\"\xC3\x96\" } ]\n", 3, 35,
        "outside a string or comment"},
       {"quote after a string", head + "x = \"a\"\"\xC3\xA4\"\n", 3, 9, "outside a string or comment"},
+      {"quote after a number", head + "version = 12\"\xC3\xA4\"\n", 3, 14, "outside a string or comment"},
+      {"quote after a word and blanks", head + "x = true \t \"\xC3\xA4\"\n", 3, 13, "outside a string or comment"},
       // Bytes that are not UTF-8, wherever they stand.
       {"stray continuation byte", head + "# \x80\n", 3, 3, "a byte that is not UTF-8 ($80)"},
       {"overlong form", head + "x = \"\xC0\xAF\"\n", 3, 6, "a byte that is not UTF-8 ($C0)"},

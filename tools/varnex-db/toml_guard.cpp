@@ -22,6 +22,18 @@ constexpr auto kPlain = [] {
 
 bool IsPlain(char c) { return kPlain[static_cast<unsigned char>(c)]; }
 
+// A byte that outside strings and comments changes nothing but what the last character was: ASCII,
+// and none of the characters that open or close something, separate or begin a comment (nor NUL,
+// which stands for no last character).
+constexpr auto kBare = [] {
+  constexpr std::string_view kMarks = "\n#\"'=[]{},.";
+  std::array<bool, 256> bare{};
+  for (int b = 1; b < 0x80; ++b) bare[static_cast<size_t>(b)] = kMarks.find(static_cast<char>(b)) == kMarks.npos;
+  return bare;
+}();
+
+bool IsBare(char c) { return kBare[static_cast<unsigned char>(c)]; }
+
 // The length of the UTF-8 character at text[i], or 0 when the bytes there are not one.
 size_t Utf8Length(std::string_view text, size_t i) {
   const auto byte = [&](size_t k) { return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u; };
@@ -97,7 +109,20 @@ bool TTomlGuard::Check(std::string_view text, TTextError& error, std::vector<TTa
     return true;
   };
   while (i < text.size()) {
-    if (Place != TPlace::kOutside && !SkippingBlanks) {
+    if (Place == TPlace::kOutside) {
+      // Runs of bare keys, numbers and blanks are passed over at once.
+      size_t bare = i;
+      char last = 0;
+      for (; bare < text.size() && IsBare(text[bare]); ++bare) {
+        if (!Blank(text[bare])) last = text[bare];
+      }
+      if (last != 0) {
+        LineStart = false;
+        Last = last;
+      }
+      i = bare;
+      if (i == text.size()) break;
+    } else if (!SkippingBlanks) {
       // Inside strings and comments only quotes, backslashes and line ends matter.
       while (i < text.size() && IsPlain(text[i])) ++i;
       if (i == text.size()) break;
