@@ -19,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -263,8 +264,9 @@ int main() {
               fe, tw, fe / tw, sameText ? "" : "  (NOT the same text)");
   std::printf("  export peak resident %.1f MB = %.2fx the database (target <= 2x)\n", exportPeak,
               exportPeak / dbMb);
-  std::printf("  import   %7.3f s   %6.1f MB/s of text, %6.1f MB/s of database%s\n", im, textMb / im, dbMb / im,
-              same ? "" : "  (NOT the same bytes)");
+  // Import parses on a thread a processor, so its time is told with their number.
+  std::printf("  import   %7.3f s   %6.1f MB/s of text, %6.1f MB/s of database, %u processors%s\n", im, textMb / im,
+              dbMb / im, std::thread::hardware_concurrency(), same ? "" : "  (NOT the same bytes)");
   std::printf("           %.1fx its anchor (read the text, write the database, sync: %.3f s) (target <= 1.5 s)\n",
               im / anchor, anchor);
   std::printf("           peak resident %.1f MB = %.2fx the database, %.2fx the text (target <= 2x the database)\n",
