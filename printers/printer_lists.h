@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "printers/prn_entry.h"
+#include "printers/entry_classes.h"
 
 inline constexpr size_t kPrinterListCount = 6;
 inline constexpr std::array<const char*, kPrinterListCount> kPrinterListNames = {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "framework/objects/stream.h"
+#include "printers/entry_classes.h"
 #include "printers/prn_entry_list.h"
 #include "printers/printer_lists.h"
 
@@ -21,19 +22,9 @@ std::string Format(const char* format, auto... args) {
 
 uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
-constexpr size_t FixedSize(TStoredField field) {
-  switch (field) {
-    case TStoredField::Word: return 2;
-    case TStoredField::Switch: return 1;
-    case TStoredField::Real: return 6;
-    case TStoredField::String: break;
-  }
-  return 0;
-}
-
 // The largest printer record the layout allows: six lists of the most entries, each of the
-// longest entry (a font with three strings of 255 bytes).
-constexpr uint32_t kMaxRecordSize = 4 + kPrinterListCount * (6 + 32767 * (2 + 3 * 256 + 6) + 1);
+// longest entry.
+constexpr uint32_t kMaxRecordSize = 4 + kPrinterListCount * (6 + 32767 * kLongestStoredEntry + 1);
 
 // The walk over one stored printer record, adding each finding with its file offset.
 class TRecordWalk {
@@ -139,26 +130,23 @@ class TRecordWalk {
   }
 
   // Walks the fields of one entry from p: the end of the entry, or nullptr when the record ends
-  // inside it. name receives the first field when that is a string.
+  // inside it. name receives the name field.
   const uint8_t* Fields(const uint8_t* p, const TEntryLayout& layout, std::string_view& name) {
     // The end in a local: the compiler need not load it again after every call.
     const uint8_t* const end = End;
-    const uint8_t* const first = p;
-    for (const TStoredField field : layout.Fields) {
-      if (field == TStoredField::String) {
+    for (const TFieldKind kind : layout.Fields) {
+      if (IsStoredString(kind)) {
         if (p == end || static_cast<size_t>(end - p) <= *p) return nullptr;
+        if (kind == TFieldKind::Name) name = {reinterpret_cast<const char*>(p + 1), *p};
         p += 1 + size_t{*p};
         continue;
       }
-      const size_t size = FixedSize(field);
+      const size_t size = FixedStoredSize(kind);
       if (static_cast<size_t>(end - p) < size) return nullptr;
-      if (field == TStoredField::Switch && *p > 1) {
+      if (kind == TFieldKind::Switch && *p > 1) {
         Warning(Format("a switch of its %s entry at %u is %u, neither 0 nor 1", layout.ClassName, At(p), *p));
       }
       p += size;
-    }
-    if (!layout.Fields.empty() && layout.Fields.front() == TStoredField::String) {
-      name = {reinterpret_cast<const char*>(first + 1), *first};
     }
     return p;
   }

@@ -5,22 +5,20 @@
 // constructor or a transfer record (longer ones are cut); an empty string is an absent one. A
 // stored code may hold up to 255 bytes: its transfer record carries the first 128, and a slot
 // that comes back holding just those leaves the whole code as it was.
-// Stored form (stream type id first, written by TStream::Put; strings are a length byte and that
-// many bytes, an absent string the single byte 0; integers little-endian):
+//
+// Each class lists its fields once, in Fields (entry_fields.h): their stored order, kinds and
+// places in the transfer record. Stored form: the stream type id (written by TStream::Put), then
+// the fields in that order (strings a length byte and that many bytes, an absent string the
+// single byte 0; integers little-endian):
 //   TPrnEntry  (20051)  Name
 //   TPrnMode   (20052)  Name, OnCode, OffCode
 //   TPrnCode   (20053)  Name, Code
 //   TPrnFont   (20054)  Name, Code, PropCode, Cpi (6 bytes, see real48.h)
 //   TPrnOption (20056)  Name, Value (int16), Reposition (1 byte, 0 or 1), TabsRelative (1 byte)
-// kEntryLayouts below lists the same fields for readers that only walk stored bytes.
 //
-// Transfer records (GetData / SetData, DataSize bytes, data_record.h), plain bytes; a code slot is
-// a length byte and 128 bytes:
-//   TPrnCodeRec    0 Code slot                                          129 bytes
-//   TPrnModeRec    0 OnCode slot, 129 OffCode slot                      258 bytes
-//   TPrnFontRec    0 Code slot, 129 Cpi (6 bytes), 135 PropCode slot    264 bytes
-//   TPrnOptionRec  0 Value as decimal text (length byte, up to 5 characters),
-//                  6 switches word: bit 0 Reposition, bit 1 TabsRelative   8 bytes
+// Transfer records (GetData / SetData, DataSize bytes, data_record.h) are the Rec structs below,
+// plain bytes; a code slot is a length byte and 128 bytes. The option entry's record holds Value
+// as decimal text and the switches as a word: bit 0 Reposition, bit 1 TabsRelative.
 #pragma once
 
 #include <cstddef>
@@ -30,6 +28,7 @@
 #include <string_view>
 
 #include "framework/objects/object.h"
+#include "printers/entry_fields.h"
 #include "printers/real48.h"
 
 class TStream;
@@ -81,10 +80,18 @@ static_assert(sizeof(TPrnFontRec) == 264 && sizeof(TPrnOptionRec) == 8);
 
 class TPrnEntry : public TObject {
  public:
+  static constexpr uint16_t Type = idPrnEntry;
+  static constexpr const char* ClassName = "TPrnEntry";
+  template <class V>
+  static constexpr void Fields(V& v) {
+    v(TFieldSpec{TFieldKind::Name, "name", &TPrnEntry::Name});
+  }
+
+  TPrnEntry() = default;
   explicit TPrnEntry(std::string_view name);
   explicit TPrnEntry(TStream& s);
 
-  uint16_t ObjType() const override { return idPrnEntry; }
+  uint16_t ObjType() const override { return Type; }
   void Store(TStream& s) const override;
 
   // The size of the transfer record: 0 for the plain entry.
@@ -100,10 +107,21 @@ class TPrnEntry : public TObject {
 
 class TPrnMode : public TPrnEntry {
  public:
+  static constexpr uint16_t Type = idPrnMode;
+  static constexpr const char* ClassName = "TPrnMode";
+  using Rec = TPrnModeRec;
+  template <class V>
+  static constexpr void Fields(V& v) {
+    TPrnEntry::Fields(v);
+    v(TFieldSpec{TFieldKind::Code, "on", &TPrnMode::OnCode, offsetof(Rec, OnCode)});
+    v(TFieldSpec{TFieldKind::Code, "off", &TPrnMode::OffCode, offsetof(Rec, OffCode)});
+  }
+
+  TPrnMode() = default;
   TPrnMode(std::string_view name, std::string_view onCode, std::string_view offCode);
   explicit TPrnMode(TStream& s);
 
-  uint16_t ObjType() const override { return idPrnMode; }
+  uint16_t ObjType() const override { return Type; }
   void Store(TStream& s) const override;
   size_t DataSize() const override;
   void GetData(std::span<uint8_t> rec) const override;
@@ -115,10 +133,20 @@ class TPrnMode : public TPrnEntry {
 
 class TPrnCode : public TPrnEntry {
  public:
+  static constexpr uint16_t Type = idPrnCode;
+  static constexpr const char* ClassName = "TPrnCode";
+  using Rec = TPrnCodeRec;
+  template <class V>
+  static constexpr void Fields(V& v) {
+    TPrnEntry::Fields(v);
+    v(TFieldSpec{TFieldKind::Code, "code", &TPrnCode::Code, offsetof(Rec, Code)});
+  }
+
+  TPrnCode() = default;
   TPrnCode(std::string_view name, std::string_view code);
   explicit TPrnCode(TStream& s);
 
-  uint16_t ObjType() const override { return idPrnCode; }
+  uint16_t ObjType() const override { return Type; }
   void Store(TStream& s) const override;
   size_t DataSize() const override;
   void GetData(std::span<uint8_t> rec) const override;
@@ -129,10 +157,22 @@ class TPrnCode : public TPrnEntry {
 
 class TPrnFont : public TPrnCode {
  public:
+  static constexpr uint16_t Type = idPrnFont;
+  static constexpr const char* ClassName = "TPrnFont";
+  using Rec = TPrnFontRec;
+  template <class V>
+  static constexpr void Fields(V& v) {
+    TPrnEntry::Fields(v);
+    v(TFieldSpec{TFieldKind::Code, "code", &TPrnFont::Code, offsetof(Rec, Code)});
+    v(TFieldSpec{TFieldKind::Code, "proportional", &TPrnFont::PropCode, offsetof(Rec, PropCode)});
+    v(TFieldSpec{TFieldKind::Pitch, "cpi", &TPrnFont::Cpi, offsetof(Rec, Cpi)});
+  }
+
+  TPrnFont() = default;
   TPrnFont(std::string_view name, std::string_view code, std::string_view propCode, Real48 cpi);
   explicit TPrnFont(TStream& s);
 
-  uint16_t ObjType() const override { return idPrnFont; }
+  uint16_t ObjType() const override { return Type; }
   void Store(TStream& s) const override;
   size_t DataSize() const override;
   void GetData(std::span<uint8_t> rec) const override;
@@ -144,11 +184,23 @@ class TPrnFont : public TPrnCode {
 
 class TPrnOption : public TPrnEntry {
  public:
+  static constexpr uint16_t Type = idPrnOption;
+  static constexpr const char* ClassName = "TPrnOption";
+  using Rec = TPrnOptionRec;
+  template <class V>
+  static constexpr void Fields(V& v) {
+    TPrnEntry::Fields(v);
+    v(TFieldSpec{TFieldKind::LineValue, "value", &TPrnOption::Value, offsetof(Rec, ValueLength)});
+    v(TFieldSpec{TFieldKind::Switch, "reposition", &TPrnOption::Reposition, offsetof(Rec, Switches), 1});
+    v(TFieldSpec{TFieldKind::Switch, "tabs-relative", &TPrnOption::TabsRelative, offsetof(Rec, Switches), 2});
+  }
+
+  TPrnOption() = default;
   // Reposition is bit 0 of flags, TabsRelative bit 1.
   TPrnOption(std::string_view name, int16_t value, uint16_t flags);
   explicit TPrnOption(TStream& s);
 
-  uint16_t ObjType() const override { return idPrnOption; }
+  uint16_t ObjType() const override { return Type; }
   void Store(TStream& s) const override;
   // The value is written as decimal text ("48", "-12"); a value below -9999, whose decimal text
   // would not fit in five characters, as "$" and four hexadecimal digits ("$D8F0" for -10000),
@@ -156,21 +208,7 @@ class TPrnOption : public TPrnEntry {
   size_t DataSize() const override;
   void GetData(std::span<uint8_t> rec) const override;
 
-  int16_t Value;
-  bool Reposition;
-  bool TabsRelative;
+  int16_t Value = 0;
+  bool Reposition = false;
+  bool TabsRelative = false;
 };
-
-// The stored fields of each entry type, for readers that walk stored bytes without building
-// objects (checks, the bounded scan on opening a database).
-// A Switch is one byte, 0 or 1.
-enum class TStoredField : uint8_t { String, Word, Switch, Real };
-
-struct TEntryLayout {
-  uint16_t Type;
-  const char* ClassName;
-  std::span<const TStoredField> Fields;
-};
-
-// The layout of an entry type id, or nullptr for an id that is not an entry.
-const TEntryLayout* FindEntryLayout(uint16_t type);
