@@ -20,10 +20,12 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <utility>
 
 #include "framework/objects/collection.h"
 #include "platform/cp437.h"
+#include "printers/entry_classes.h"
 #include "printers/notation.h"
 #include "printers/printer_scan.h"
 #include "tools/varnex-db/table_splitter.h"
@@ -238,6 +240,25 @@ TCodeText DescribeCode(std::string_view code) {
   return {Utf8(cp437), cp437.size() > kMaxCodeText || TextToCode(cp437) != code};
 }
 
+// Whether the bytes of a field follow beside its text where the text would not give them back.
+constexpr bool HasBytesKey(TFieldKind kind) { return kind == TFieldKind::Code || kind == TFieldKind::Pitch; }
+
+// The key under which the bytes of the code or pitch under key follow ("code-bytes" for "code").
+std::string_view BytesKey(std::string_view key) {
+  // Made once (reader threads share it) for every field that has one.
+  static const std::map<std::string, std::string, std::less<>> keys = [] {
+    std::map<std::string, std::string, std::less<>> made;
+    TEntryClasses::ForEach([&made](auto* c) {
+      auto add = [&made](const auto& field) {
+        if (HasBytesKey(field.Kind)) made.emplace(field.Name, std::string(field.Name) + "-bytes");
+      };
+      std::remove_pointer_t<decltype(c)>::Fields(add);
+    });
+    return made;
+  }();
+  return keys.find(key)->second;
+}
+
 // ---- fields of names, codes and pitches: reading ----
 
 std::string ReadName(const toml::table& t, std::string_view what) {
@@ -249,7 +270,7 @@ std::string ReadName(const toml::table& t, std::string_view what) {
 }
 
 std::string ReadCode(const toml::table& t, std::string_view key) {
-  const std::string bytesKey = std::string(key) + "-bytes";
+  const std::string bytesKey(BytesKey(key));
   const toml::node* text = t.get(key);
   const std::string_view utf8 = text != nullptr ? StringValue(*text, key) : std::string_view();
   if (const toml::node* hex = t.get(bytesKey)) {
@@ -283,20 +304,24 @@ double CpiNumber(const Real48& cpi) {
   return exact;
 }
 
-Real48 ReadCpi(const toml::table& t) {
-  const toml::node* number = t.get("cpi");
-  if (number == nullptr) Fail(t, "a font needs cpi, its pitch in characters per inch");
-  const double value = NumberValue(*number, "cpi");
-  if (const toml::node* hex = t.get("cpi-bytes")) {
-    const std::string bytes = FromHex(*hex, "cpi-bytes");
-    if (bytes.size() != 6) Fail(*hex, "cpi-bytes must be 6 bytes");
+// A pitch under key; what names the entry for the message when it is missing.
+Real48 ReadCpi(const toml::table& t, std::string_view key, std::string_view what) {
+  const toml::node* number = t.get(key);
+  if (number == nullptr) Fail(t, std::string(what) + " needs " + std::string(key) + ", its pitch in characters per inch");
+  const double value = NumberValue(*number, key);
+  const std::string bytesKey(BytesKey(key));
+  if (const toml::node* hex = t.get(bytesKey)) {
+    const std::string bytes = FromHex(*hex, bytesKey);
+    if (bytes.size() != 6) Fail(*hex, bytesKey + " must be 6 bytes");
     Real48 cpi;
     std::copy(bytes.begin(), bytes.end(), cpi.bytes.begin());
-    if (CpiNumber(cpi) != value) Fail(*number, "cpi does not match cpi-bytes (change both, or remove cpi-bytes)");
+    if (CpiNumber(cpi) != value) {
+      Fail(*number, std::string(key) + " does not match " + bytesKey + " (change both, or remove " + bytesKey + ")");
+    }
     return cpi;
   }
   const std::optional<Real48> cpi = Real48::FromDouble(value);
-  if (!cpi) Fail(*number, "cpi lies beyond the range of a 6-byte real");
+  if (!cpi) Fail(*number, std::string(key) + " lies beyond the range of a 6-byte real");
   return *cpi;
 }
 
@@ -304,27 +329,38 @@ Real48 ReadCpi(const toml::table& t) {
 
 enum class TClass { kEntry, kCode, kMode, kFont, kOption };
 
-constexpr std::string_view kEntryKeys[] = {"name"};
-constexpr std::string_view kCodeKeys[] = {"name", "code", "code-bytes"};
-constexpr std::string_view kModeKeys[] = {"name", "on", "on-bytes", "off", "off-bytes"};
-constexpr std::string_view kFontKeys[] = {"name", "code", "code-bytes", "proportional", "proportional-bytes",
-                                          "cpi",  "cpi-bytes"};
-constexpr std::string_view kOptionKeys[] = {"name", "value", "reposition", "tabs-relative"};
-
 struct TClassInfo {
   TClass Class;
+  uint16_t Type;
   std::string_view Name;
   std::string_view Label;  // for messages
-  std::span<const std::string_view> Keys;
 };
 
 constexpr TClassInfo kClasses[] = {
-    {TClass::kEntry, "entry", "an entry", kEntryKeys},  {TClass::kCode, "code", "a code", kCodeKeys},
-    {TClass::kMode, "mode", "a mode", kModeKeys},       {TClass::kFont, "font", "a font", kFontKeys},
-    {TClass::kOption, "option", "the option entry", kOptionKeys},
+    {TClass::kEntry, idPrnEntry, "entry", "an entry"},  {TClass::kCode, idPrnCode, "code", "a code"},
+    {TClass::kMode, idPrnMode, "mode", "a mode"},       {TClass::kFont, idPrnFont, "font", "a font"},
+    {TClass::kOption, idPrnOption, "option", "the option entry"},
 };
 
 const TClassInfo& Info(TClass c) { return kClasses[static_cast<size_t>(c)]; }
+
+// The keys an entry of class c may have: each field's, and for a code or a pitch its bytes key
+// after it.
+const std::vector<std::string_view>& KeysOf(TClass c) {
+  // Made once (reader threads share them).
+  static const auto keys = [] {
+    std::array<std::vector<std::string_view>, std::size(kClasses)> made;
+    for (const TClassInfo& info : kClasses) {
+      std::vector<std::string_view>& k = made[static_cast<size_t>(info.Class)];
+      ForEachEntryField(*NewEntry(info.Type), [&k](const auto& field, const auto&) {
+        k.push_back(field.Name);
+        if (HasBytesKey(field.Kind)) k.push_back(BytesKey(field.Name));
+      });
+    }
+    return made;
+  }();
+  return keys[static_cast<size_t>(c)];
+}
 
 // The class of an entry of list number `list`: the list's own, the option entry of others told
 // by its fields, and in reserved the one the entry names.
@@ -352,48 +388,45 @@ TClass ClassOf(size_t list, const toml::table& t) {
   Fail(*name, "class must be entry, code, mode, font or option, not " + Quoted(text));
 }
 
+// Reads the field under its key into value; what names the entry for messages.
+template <class Field>
+void ReadField(const toml::table& t, std::string_view what, const Field& field, std::string& value) {
+  value = field.Kind == TFieldKind::Name ? ReadName(t, what) : ReadCode(t, field.Name);
+}
+template <class Field>
+void ReadField(const toml::table& t, std::string_view what, const Field& field, Real48& value) {
+  value = ReadCpi(t, field.Name, what);
+}
+template <class Field>
+void ReadField(const toml::table& t, std::string_view what, const Field& field, int16_t& value) {
+  const toml::node* n = t.get(field.Name);
+  if (n == nullptr) Fail(t, std::string(what) + " needs " + std::string(field.Name) + ", the spacing value of one line");
+  value = static_cast<int16_t>(IntegerValue(*n, field.Name, INT16_MIN, INT16_MAX));
+}
+template <class Field>
+void ReadField(const toml::table& t, std::string_view, const Field& field, bool& value) {
+  if (const toml::node* b = t.get(field.Name)) value = BoolValue(*b, field.Name);
+}
+
+// The fields an entry must have: its name and its numbers; codes and switches may be left out.
+constexpr bool Required(TFieldKind kind) {
+  return kind == TFieldKind::Name || kind == TFieldKind::Pitch || kind == TFieldKind::LineValue;
+}
+
 std::unique_ptr<TPrnEntry> ReadEntry(const toml::table& t, TClass c, bool withClass) {
   const TClassInfo& info = Info(c);
-  std::vector<std::string_view> keys(info.Keys.begin(), info.Keys.end());
+  std::vector<std::string_view> keys = KeysOf(c);
   if (withClass) keys.push_back("class");
   AllowOnly(t, keys, info.Label);
   // Fields are set as read, not through the constructors, which cut names to 20 characters and
-  // codes to 128 bytes: a stored record may hold longer ones.
-  const std::string name = ReadName(t, info.Label);
-  std::unique_ptr<TPrnEntry> entry;
-  switch (c) {
-    case TClass::kEntry: entry = std::make_unique<TPrnEntry>(""); break;
-    case TClass::kCode: {
-      auto code = std::make_unique<TPrnCode>("", "");
-      code->Code = ReadCode(t, "code");
-      entry = std::move(code);
-      break;
-    }
-    case TClass::kMode: {
-      auto mode = std::make_unique<TPrnMode>("", "", "");
-      mode->OnCode = ReadCode(t, "on");
-      mode->OffCode = ReadCode(t, "off");
-      entry = std::move(mode);
-      break;
-    }
-    case TClass::kFont: {
-      auto font = std::make_unique<TPrnFont>("", "", "", ReadCpi(t));
-      font->Code = ReadCode(t, "code");
-      font->PropCode = ReadCode(t, "proportional");
-      entry = std::move(font);
-      break;
-    }
-    case TClass::kOption: {
-      const toml::node* value = t.get("value");
-      if (value == nullptr) Fail(t, "the option entry needs value, the spacing value of one line");
-      auto option = std::make_unique<TPrnOption>("", static_cast<int16_t>(IntegerValue(*value, "value", -32768, 32767)), 0);
-      if (const toml::node* b = t.get("reposition")) option->Reposition = BoolValue(*b, "reposition");
-      if (const toml::node* b = t.get("tabs-relative")) option->TabsRelative = BoolValue(*b, "tabs-relative");
-      entry = std::move(option);
-      break;
-    }
+  // codes to 128 bytes: a stored record may hold longer ones. The fields an entry must have are
+  // read first.
+  std::unique_ptr<TPrnEntry> entry = NewEntry(info.Type);
+  for (const bool required : {true, false}) {
+    ForEachEntryField(*entry, [&](const auto& field, auto& value) {
+      if (Required(field.Kind) == required) ReadField(t, info.Label, field, value);
+    });
   }
-  entry->Name = name;
   return entry;
 }
 
@@ -436,13 +469,40 @@ void ReadListNumbers(const toml::table& printer, std::string_view key, const TPr
 // The class an entry is written as, told by its stream type (the five entry types are the only
 // ones a record loads).
 TClass EntryClass(const TPrnEntry& e) {
-  switch (e.ObjType()) {
-    case idPrnFont: return TClass::kFont;
-    case idPrnCode: return TClass::kCode;
-    case idPrnMode: return TClass::kMode;
-    case idPrnOption: return TClass::kOption;
-    default: return TClass::kEntry;
+  for (const TClassInfo& info : kClasses) {
+    if (info.Type == e.ObjType()) return info.Class;
   }
+  return TClass::kEntry;
+}
+
+// Gives sink the keys and values that stand for the fields of e: String(key, utf8),
+// Number(key, double), Integer(key, int64_t), Bool(key, bool). Every field reads back as its own
+// value: a code or pitch whose text would not carries its bytes beside it.
+template <class Sink>
+void ExportFields(const TPrnEntry& e, Sink& sink) {
+  ForEachEntryField(e, [&sink](const auto& field, const auto& value) {
+    using T = std::decay_t<decltype(value)>;
+    if constexpr (std::is_same_v<T, std::string>) {
+      if (field.Kind == TFieldKind::Name) {
+        sink.String(field.Name, NameText(value));
+        return;
+      }
+      TCodeText text = DescribeCode(value);
+      if (text.NeedsBytes) sink.String(BytesKey(field.Name), ToHex(value));
+      sink.String(field.Name, std::move(text.Text));
+    } else if constexpr (std::is_same_v<T, Real48>) {
+      const double cpi = CpiNumber(value);
+      if (Real48::FromDouble(cpi) != value) {
+        sink.String(BytesKey(field.Name), ToHex(std::string_view(reinterpret_cast<const char*>(value.bytes.data()), 6)));
+      }
+      sink.Number(field.Name, cpi);
+    } else if constexpr (std::is_same_v<T, int16_t>) {
+      sink.Integer(field.Name, value);
+    } else {
+      static_assert(std::is_same_v<T, bool>);
+      sink.Bool(field.Name, value);
+    }
+  });
 }
 
 // Whether reading the fields written for printer, the loaded form of record, gives back record's
@@ -474,45 +534,18 @@ bool FieldsGiveBack(const TPrinter& printer, const TStoredRecord& record) {
 // record-bytes.
 bool PrinterTable(const TStoredRecord& record, toml::table& t);
 
-void CodeFields(toml::table& t, std::string_view key, std::string_view code) {
-  TCodeText text = DescribeCode(code);
-  if (text.NeedsBytes) t.insert(std::string(key) + "-bytes", ToHex(code));
-  t.insert(key, std::move(text.Text));
-}
-
 toml::table EntryTable(const TPrnEntry& e, bool withClass) {
+  struct TTableSink {
+    toml::table& t;
+    void String(std::string_view key, std::string text) { t.insert(key, std::move(text)); }
+    void Number(std::string_view key, double value) { t.insert(key, value); }
+    void Integer(std::string_view key, int64_t value) { t.insert(key, value); }
+    void Bool(std::string_view key, bool value) { t.insert(key, value); }
+  };
   toml::table t;
-  t.insert("name", NameText(e.Name));
-  const TClass c = EntryClass(e);
-  switch (c) {
-    case TClass::kFont: {
-      const auto& font = static_cast<const TPrnFont&>(e);
-      CodeFields(t, "code", font.Code);
-      CodeFields(t, "proportional", font.PropCode);
-      const double cpi = CpiNumber(font.Cpi);
-      if (Real48::FromDouble(cpi) != font.Cpi) {
-        t.insert("cpi-bytes", ToHex(std::string_view(reinterpret_cast<const char*>(font.Cpi.bytes.data()), 6)));
-      }
-      t.insert("cpi", cpi);
-      break;
-    }
-    case TClass::kCode: CodeFields(t, "code", static_cast<const TPrnCode&>(e).Code); break;
-    case TClass::kMode: {
-      const auto& mode = static_cast<const TPrnMode&>(e);
-      CodeFields(t, "on", mode.OnCode);
-      CodeFields(t, "off", mode.OffCode);
-      break;
-    }
-    case TClass::kOption: {
-      const auto& option = static_cast<const TPrnOption&>(e);
-      t.insert("value", static_cast<int64_t>(option.Value));
-      t.insert("reposition", option.Reposition);
-      t.insert("tabs-relative", option.TabsRelative);
-      break;
-    }
-    case TClass::kEntry: break;
-  }
-  if (withClass) t.insert("class", std::string(Info(c).Name));
+  TTableSink sink{t};
+  ExportFields(e, sink);
+  if (withClass) t.insert("class", std::string(Info(EntryClass(e)).Name));
   return t;
 }
 
@@ -669,47 +702,19 @@ TValue Array(const std::vector<TValue>& elements) {
   return v;
 }
 
-void AddCode(std::vector<TField>& fields, std::string_view key, std::string_view bytesKey, std::string_view code) {
-  TCodeText text = DescribeCode(code);
-  if (text.NeedsBytes) fields.push_back({bytesKey, StringField(ToHex(code))});
-  fields.push_back({key, StringField(text.Text)});
-}
-
 TValue EntryValue(const TPrnEntry& e, bool withClass) {
+  struct TFieldSink {
+    std::vector<TField>& fields;
+    void String(std::string_view key, std::string_view text) { fields.push_back({key, StringField(text)}); }
+    void Number(std::string_view key, double value) { fields.push_back({key, NumberField(value)}); }
+    void Integer(std::string_view key, int64_t value) { fields.push_back({key, IntegerField(value)}); }
+    void Bool(std::string_view key, bool value) { fields.push_back({key, BoolField(value)}); }
+  };
   std::vector<TField> fields;
   fields.reserve(8);  // the most an entry has
-  fields.push_back({"name", StringField(NameText(e.Name))});
-  const TClass c = EntryClass(e);
-  switch (c) {
-    case TClass::kFont: {
-      const auto& font = static_cast<const TPrnFont&>(e);
-      AddCode(fields, "code", "code-bytes", font.Code);
-      AddCode(fields, "proportional", "proportional-bytes", font.PropCode);
-      const double cpi = CpiNumber(font.Cpi);
-      if (Real48::FromDouble(cpi) != font.Cpi) {
-        fields.push_back(
-            {"cpi-bytes", StringField(ToHex(std::string_view(reinterpret_cast<const char*>(font.Cpi.bytes.data()), 6)))});
-      }
-      fields.push_back({"cpi", NumberField(cpi)});
-      break;
-    }
-    case TClass::kCode: AddCode(fields, "code", "code-bytes", static_cast<const TPrnCode&>(e).Code); break;
-    case TClass::kMode: {
-      const auto& mode = static_cast<const TPrnMode&>(e);
-      AddCode(fields, "on", "on-bytes", mode.OnCode);
-      AddCode(fields, "off", "off-bytes", mode.OffCode);
-      break;
-    }
-    case TClass::kOption: {
-      const auto& option = static_cast<const TPrnOption&>(e);
-      fields.push_back({"value", IntegerField(option.Value)});
-      fields.push_back({"reposition", BoolField(option.Reposition)});
-      fields.push_back({"tabs-relative", BoolField(option.TabsRelative)});
-      break;
-    }
-    case TClass::kEntry: break;
-  }
-  if (withClass) fields.push_back({"class", StringField(Info(c).Name)});
+  TFieldSink sink{fields};
+  ExportFields(e, sink);
+  if (withClass) fields.push_back({"class", StringField(Info(EntryClass(e)).Name)});
   return InlineTable(std::move(fields));
 }
 
