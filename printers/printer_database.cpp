@@ -287,7 +287,6 @@ std::unique_ptr<TStream> TPrinterDatabase::OpenForReading(std::string_view fileN
 }
 
 void TPrinterDatabase::WriteEmpty(TStream& s) {
-  static constexpr uint8_t kEmpty[] = {'F', 'B', 'P', 'R', 19, 0, 0, 0, 12, 0, 0, 0, 0, 0,
-                                       0,   0,   8,   0,   0, 'F', 'B', 'B', 'L', 27, 0, 0, 0};
-  s.Write(kEmpty, sizeof kEmpty);
+  const std::string empty = EmptyContainer();
+  s.Write(empty.data(), empty.size());
 }

@@ -1,4 +1,5 @@
-// ReadContainer: locating the container, the header and back link checks, and the index read.
+// ReadContainer: locating the container, the header and back link checks, and the index read;
+// the writing of header and back link.
 #include "framework/objects/resource_container.h"
 
 #include <cerrno>
@@ -6,6 +7,36 @@
 #include <string>
 
 #include "framework/objects/stream.h"
+
+namespace {
+
+void AppendU32(std::string& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+}
+
+}  // namespace
+
+void AppendContainerHeader(std::string& out, uint32_t containerSize, uint32_t indexPos) {
+  out.append(kContainerMagic, sizeof kContainerMagic);
+  AppendU32(out, containerSize);
+  AppendU32(out, indexPos);
+}
+
+void AppendBackLink(std::string& out, uint32_t containerSize) {
+  out.append(kBackLinkMagic, sizeof kBackLinkMagic);
+  AppendU32(out, containerSize + kContainerBackLinkSize);
+}
+
+std::string EmptyContainer() {
+  std::string index;
+  TResourceIndex().AppendTo(index);
+  const auto size = static_cast<uint32_t>(kContainerHeaderSize + index.size());
+  std::string bytes;
+  AppendContainerHeader(bytes, size, kContainerHeaderSize);
+  bytes += index;
+  AppendBackLink(bytes, size);
+  return bytes;
+}
 
 namespace {
 

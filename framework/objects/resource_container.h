@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "framework/objects/resource_index.h"
@@ -33,6 +34,13 @@ inline constexpr char kBackLinkMagic[4] = {'F', 'B', 'B', 'L'};
 inline constexpr uint32_t kContainerHeaderSize = 12;
 inline constexpr uint32_t kContainerBackLinkSize = 8;
 inline constexpr uint32_t kSmallestContainer = kContainerHeaderSize + 7 + kContainerBackLinkSize;
+
+// Appends the 12-byte header, and the 8-byte back link, of a container of containerSize bytes
+// (the back link not included) whose index lies at indexPos.
+void AppendContainerHeader(std::string& out, uint32_t containerSize, uint32_t indexPos);
+void AppendBackLink(std::string& out, uint32_t containerSize);
+// The smallest container: the header, an empty index behind it, the back link.
+std::string EmptyContainer();
 
 struct TContainer {
   uint32_t StreamSize = 0;

@@ -7,15 +7,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-
-void AppendU32(std::string& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
-}
-
-}  // namespace
-
 TResourceFile::TResourceFile(std::unique_ptr<TStream> stream) : StreamPtr(std::move(stream)) {
   if (!StreamPtr || !StreamPtr->Ok()) return;
   Adopt(ReadContainer(*StreamPtr, true));
@@ -111,13 +102,11 @@ bool TResourceFile::WriteIndex() {
   std::string tail;
   Index.AppendTo(tail);
   const auto container = static_cast<uint32_t>(IndexPosition + tail.size());
-  tail.append(kBackLinkMagic, 4);
-  AppendU32(tail, container + kContainerBackLinkSize);
+  AppendBackLink(tail, container);
   s.Seek(Base + static_cast<int32_t>(IndexPosition));
   s.Write(tail.data(), tail.size());
-  std::string header(kContainerMagic, 4);
-  AppendU32(header, container);
-  AppendU32(header, IndexPosition);
+  std::string header;
+  AppendContainerHeader(header, container, IndexPosition);
   s.Seek(Base);
   s.Write(header.data(), header.size());
   if (!s.Ok()) return false;
