@@ -22,7 +22,7 @@ void StoreValue(TStream& s, const Real48& value) { s.Write(value.bytes.data(), v
 void StoreValue(TStream& s, int16_t value) { s.WriteI16(value); }
 void StoreValue(TStream& s, bool value) { s.WriteU8(value ? 1 : 0); }
 
-void LoadValue(TStream& s, std::string& value) { value = s.ReadStr(); }
+void LoadValue(TStream& s, std::string& value) { s.ReadStr(value); }
 void LoadValue(TStream& s, Real48& value) { s.Read(value.bytes.data(), value.bytes.size()); }
 void LoadValue(TStream& s, int16_t& value) { value = s.ReadI16(); }
 void LoadValue(TStream& s, bool& value) { value = s.ReadU8() != 0; }

@@ -39,11 +39,16 @@ void TStream::Reset() {
 }
 
 std::string TStream::ReadStr() {
-  const uint8_t length = ReadU8();
-  std::string s(length, '\0');
-  if (length > 0) Read(s.data(), length);
-  if (!Ok()) return {};
+  std::string s;
+  ReadStr(s);
   return s;
+}
+
+void TStream::ReadStr(std::string& s) {
+  const uint8_t length = ReadU8();
+  s.resize(length);
+  if (length > 0) Read(s.data(), length);
+  if (!Ok()) s.clear();
 }
 
 void TStream::WriteStr(std::string_view s) {

@@ -59,6 +59,8 @@ class TStream : public TObject {
 
   // Length-prefixed strings: at most 255 bytes; longer strings are written cut to 255.
   std::string ReadStr();
+  // Reads a string into s, in the room s has (empty after an error).
+  void ReadStr(std::string& s);
   void WriteStr(std::string_view s);
 
   // Stored objects through the registry: Get returns nullptr for id 0 and on any error (an
