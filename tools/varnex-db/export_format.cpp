@@ -511,11 +511,12 @@ void ExportFields(const TPrnEntry& e, Sink& sink) {
 // for another class than its own (a font among the feeders), meets a capacity out of range, or
 // the record is one it refuses or orders otherwise, which the scan of opening a database finds
 // (lists out of name order, a name twice); and bytes that the objects would write otherwise (a
-// switch byte other than 0 and 1, a duplicates byte other than 0) do not come back either.
+// switch byte other than 0 and 1, a duplicates byte other than 0) do not come back either. A
+// duplicates byte 1 loads and stores as it is, but no field carries it: the reader's lists have 0.
 bool FieldsGiveBack(const TPrinter& printer, const TStoredRecord& record) {
   for (size_t i = 0; i < kPrinterListCount; ++i) {
     const TPrnEntryList& list = printer.List(i);
-    if (list.Count() > list.Limit() || list.Limit() > kMaxCollectionSize) return false;
+    if (list.Count() > list.Limit() || list.Limit() > kMaxCollectionSize || list.Duplicates) return false;
     if (i == kReserved) continue;
     const bool foreign = list.FirstThat([i](const TPrnEntry& e) {
       const TClass c = EntryClass(e);

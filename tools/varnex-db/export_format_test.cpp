@@ -142,11 +142,14 @@ TEST_F(ExportFormatTest, OddRecordsComeBackByteForByte) {
   codes.Chars.SetLimit(0);
   codes.Version = 3;
 
-  // A switch byte 2 and a duplicates byte 1, which the objects would write as 1 and 0.
+  // A switch byte 2, which the objects would write as 1, beside a duplicates byte 1.
   TRecordBuilder switches;
   switches.EmptyList().EmptyList().EmptyList().EmptyList();
   switches.Word(1).Word(1).Word(1).Word(20056).Str("Options").Word(48).Byte(2).Byte(1).Byte(1);
   switches.EmptyList();
+  // A duplicates byte 1 alone: the objects keep it, but no field of the text carries it.
+  TRecordBuilder duplicates;
+  duplicates.EmptyList().EmptyList().Word(0).Word(1).Word(1).Byte(1).EmptyList().EmptyList().EmptyList();
 
   // A pitch below 0.1, whose width toml++ counts through a logarithm that wraps around, after a
   // code that has already taken the entry to the line width: toml++ stops counting there.
@@ -157,6 +160,7 @@ TEST_F(ExportFormatTest, OddRecordsComeBackByteForByte) {
       {"Codes that need their bytes", StoreRecord(codes)},
       {"Tiny pitch", StoreRecord(tiny)},
       {"Switch bytes", switches.Bytes},
+      {"Duplicates byte", duplicates.Bytes},
       {std::string("Key with \0 and \xFF", 16), StoreRecord(TPrinter())},
       {"", SmallRecord()},
   };
