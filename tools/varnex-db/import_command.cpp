@@ -10,37 +10,30 @@
 #include <cstring>
 #include <string>
 
-#include "framework/objects/buf_stream.h"
 #include "printers/printer_database.h"
 #include "tools/varnex-db/commands.h"
 #include "tools/varnex-db/export_format.h"
 #include "tools/varnex-db/new_file.h"
+#include "tools/varnex-db/stored_records.h"
 #include "tools/varnex-db/table_splitter.h"
 
 namespace {
 
-// The buffer in front of the new file: records go out in transfers of this size.
-constexpr uint16_t kWriteBuffer = 65535;
-
 // Writes the printers that text describes as a database onto the new file fd; a mistake in the
 // text is left in textError.
 platform::TError WriteRecords(int fd, TTableSplitter& text, TTextError& textError, int& printers, size_t& size) {
-  // A second descriptor of the new file itself (not of a name that could be replaced meanwhile)
-  // for the file stream the container is written through.
-  auto stream = std::make_unique<TBufStream>("/proc/self/fd/" + std::to_string(fd), stOpen, kWriteBuffer);
-  if (!stream->Ok()) {
-    return {platform::TErrorCode::kCannotOpen, "", std::string("cannot be written: ") + std::strerror(stream->ErrorInfo)};
-  }
-  TDatabaseWriter database(std::move(stream));
+  platform::TError error;
+  const std::unique_ptr<TDatabaseWriter> database = TDatabaseWriter::OnNewFile(fd, error);
+  if (!database) return error;
   TExportTextReader reader(text);
   TStoredRecord record;
   while (reader.Next(record, textError)) {
-    if (platform::TError error = database.Put(record); !error.Ok()) return error;
+    if (error = database->Put(record); !error.Ok()) return error;
   }
   if (!textError.What.empty()) return {platform::TErrorCode::kDamaged, "", textError.What};
-  if (platform::TError error = database.Finish(); !error.Ok()) return error;
-  printers = database.Count();
-  size = static_cast<size_t>(database.Stream().GetSize());
+  if (error = database->Finish(); !error.Ok()) return error;
+  printers = database->Count();
+  size = static_cast<size_t>(database->Stream().GetSize());
   return {};
 }
 

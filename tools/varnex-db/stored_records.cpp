@@ -3,11 +3,15 @@
 
 #include <cstring>
 
+#include "framework/objects/buf_stream.h"
 #include "framework/objects/memory_stream.h"
 #include "framework/objects/resource_file.h"
 #include "printers/printer_database.h"
 
 namespace {
+
+// The buffer in front of a new file: records go out in transfers of this size.
+constexpr uint16_t kWriteBuffer = 65535;
 
 // A stored record written back as its bytes: the type id through the registry, then the rest.
 class TRecordBytes : public TObject {
@@ -39,17 +43,37 @@ std::string AllBytes(TStream& s) {
 }  // namespace
 
 platform::TError ReadStoredRecords(TPrinterDatabase& db, std::vector<TStoredRecord>& records) {
-  const TResourceIndex& index = db.Index();
   records.clear();
-  records.reserve(static_cast<size_t>(index.Count()));
+  records.reserve(static_cast<size_t>(db.Index().Count()));
+  return ReadStoredRecords(db, [&](const TStoredRecord& record) {
+    records.push_back(record);
+    return platform::TError();
+  });
+}
+
+platform::TError ReadStoredRecords(TPrinterDatabase& db, const std::function<platform::TError(const TStoredRecord&)>& take) {
+  const TResourceIndex& index = db.Index();
+  TStoredRecord record;
   for (int i = 0; i < index.Count(); ++i) {
-    TStoredRecord& record = records.emplace_back(TStoredRecord{std::string(index.At(i).Key), {}});
+    record.Key = index.At(i).Key;
     if (platform::TError error = db.ReadStored(i, record.Bytes); !error.Ok()) return error;
+    if (platform::TError error = take(record); !error.Ok()) return error;
   }
   return {};
 }
 
 TDatabaseWriter::TDatabaseWriter(std::unique_ptr<TStream> stream) : File(std::move(stream)) {}
+
+std::unique_ptr<TDatabaseWriter> TDatabaseWriter::OnNewFile(int fd, platform::TError& error) {
+  // A second descriptor of the new file itself, not of a name that could be replaced meanwhile.
+  auto stream = std::make_unique<TBufStream>("/proc/self/fd/" + std::to_string(fd), stOpen, kWriteBuffer);
+  if (!stream->Ok()) {
+    error = {platform::TErrorCode::kCannotOpen, "", std::string("cannot be written: ") + std::strerror(stream->ErrorInfo)};
+    return nullptr;
+  }
+  error = {};
+  return std::make_unique<TDatabaseWriter>(std::move(stream));
+}
 
 platform::TError TDatabaseWriter::Put(const TStoredRecord& record) {
   const TRecordBytes object(record.Bytes);

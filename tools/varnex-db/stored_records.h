@@ -5,6 +5,7 @@
 // 12 in the given order, then the index (growth step 8) and the back link.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -24,6 +25,9 @@ struct TStoredRecord {
 
 // Every record the database's index names, in index order, read through the file it holds open.
 platform::TError ReadStoredRecords(TPrinterDatabase& db, std::vector<TStoredRecord>& records);
+// The same given to take one at a time, in one record that each next one reuses, so that they
+// need not stand in memory at once; an error of take ends the reading and is returned as it is.
+platform::TError ReadStoredRecords(TPrinterDatabase& db, const std::function<platform::TError(const TStoredRecord&)>& take);
 
 // A database written record by record onto a stream that starts empty: each record goes out as it
 // is put, and only the index (keys, positions, sizes) stays in memory. The records must have
@@ -32,6 +36,9 @@ platform::TError ReadStoredRecords(TPrinterDatabase& db, std::vector<TStoredReco
 class TDatabaseWriter {
  public:
   explicit TDatabaseWriter(std::unique_ptr<TStream> stream);
+  // A writer onto fd, the new file that WriteNewFile (new_file.h) gives its fill, buffered; empty
+  // when the file cannot be written, with error saying why.
+  static std::unique_ptr<TDatabaseWriter> OnNewFile(int fd, platform::TError& error);
 
   platform::TError Put(const TStoredRecord& record);
   // Writes index, back link and header, and flushes the stream (a file stream syncs).
