@@ -16,6 +16,7 @@
 
 #include "platform/run_program_testing.h"
 #include "framework/objects/container_bytes_testing.h"
+#include "printers/damaged_records_testing.h"
 #include "printers/database_testing.h"
 #include "printers/printer_database.h"
 
@@ -421,6 +422,37 @@ TEST_F(VarnexDbTest, CompactDropsDeadSpaceAndKeepsEveryRecord) {
   const std::string damaged = Fixture("DAMAGED.RES", sample.substr(0, sample.size() - 10));
   EXPECT_EQ(Db({"compact", damaged}).status, 1);
   EXPECT_TRUE(FileBytes(damaged) == sample.substr(0, sample.size() - 10));
+}
+
+// A record that does not load as a printer is copied as it is, between sound ones that had dead
+// space before them: the result is the container of the three records, nothing else.
+TEST_F(VarnexDbTest, CompactCopiesAnUnreadableRecordAsItIs) {
+  const std::string sound = damaged::Stored(*damaged::Sound());
+  for (const damaged::TCase& c : damaged::Cases()) {
+    SCOPED_TRACE(c.Name);
+    const std::string record = c.Record();
+    const std::string db = Fixture("PRINTER.RES", damaged::Database(record));
+    {
+      platform::TError error;
+      const auto database = TPrinterDatabase::Open(db, true, error);
+      ASSERT_NE(database, nullptr) << error.Text();
+      const auto alpha = database->Get("Alpha");
+      ASSERT_NE(alpha, nullptr);
+      ASSERT_TRUE(database->Put(*alpha, "Alpha").Ok());
+      ASSERT_TRUE(database->Put(*alpha, "Zeta").Ok());
+    }
+    const size_t before = FileBytes(db).size();
+    ASSERT_GT(before, damaged::Database(record).size());
+
+    const Outcome r = Db({"compact", db});
+    EXPECT_EQ(r.status, 0) << r.err;
+    // The new index grows in steps of 8: room for 8 items.
+    const size_t indexAt = 12 + 2 * sound.size() + record.size();
+    const std::string expected = Patch(damaged::Database(record), indexAt + 2, Le16(8));
+    EXPECT_EQ(r.out, db + ": " + std::to_string(before) + " bytes before, " + std::to_string(expected.size()) +
+                         " after, 3 printers\n");
+    EXPECT_TRUE(FileBytes(db) == expected);
+  }
 }
 
 TEST_F(VarnexDbTest, RepairFindsTheIndexThatTheHeaderMissed) {
