@@ -60,12 +60,17 @@ bool TResourceFile::Put(const TObject* obj, std::string_view key) {
   const bool present = Index.Search(key, i);
   if (!present && Index.Full()) return false;
   const int32_t at = Base + static_cast<int32_t>(IndexPosition);
-  const int32_t size = s.GetSize();
-  if (size < at) {
-    // A new set: the room of the header comes first (streams need not seek past their end).
-    const std::vector<uint8_t> zeros(static_cast<size_t>(at - size));
-    s.Seek(size);
-    s.Write(zeros.data(), zeros.size());
+  // Only a set with neither a header nor an object yet can lie in a stream that ends before its
+  // index position; every other one reaches it, and its size (a system call on a file) is not
+  // asked for each object.
+  if (!Found && Index.Count() == 0) {
+    const int32_t size = s.GetSize();
+    if (size < at) {
+      // A new set: the room of the header comes first (streams need not seek past their end).
+      const std::vector<uint8_t> zeros(static_cast<size_t>(at - size));
+      s.Seek(size);
+      s.Write(zeros.data(), zeros.size());
+    }
   }
   s.Seek(at);
   s.Put(obj);

@@ -287,6 +287,47 @@ TEST_F(ResourceFileTest, DamagedContainersGiveAStreamErrorNotACrash) {
   }
 }
 
+// A memory stream that counts how often its size is asked.
+class TSizeCountingStream : public TMemoryStream {
+ public:
+  int32_t GetSize() override {
+    ++SizeAsked;
+    return TMemoryStream::GetSize();
+  }
+  int SizeAsked = 0;
+};
+
+// A new set in a stream shorter than its header gets the room of the header before its first
+// object, and one that is longer is written over from offset 12; the stream's size is asked for
+// the first object only, however many follow.
+TEST_F(ResourceFileTest, PutsIntoANewSetAskTheStreamSizeOnce) {
+  for (const Bytes& junk : {Bytes{}, Bytes{'M', 'Z', 1, 2, 3}, Bytes(200, 'x')}) {
+    SCOPED_TRACE(junk.size());
+    auto stream = std::make_unique<TSizeCountingStream>();
+    stream->Write(junk.data(), junk.size());
+    TSizeCountingStream& counted = *stream;
+    TResourceFile res(std::move(stream));
+    ASSERT_FALSE(res.HeaderFound());
+    counted.SizeAsked = 0;
+    for (const char* key : {"A", "B", "C"}) ASSERT_TRUE(res.Put(&record46, key));
+    EXPECT_EQ(counted.SizeAsked, 1);
+    ASSERT_TRUE(res.Flush());
+    counted.Seek(0);
+    const TContainer c = ReadContainer(counted, false);
+    ASSERT_TRUE(c.Ok()) << c.Problems[0].Message;
+    ASSERT_EQ(c.Index.Count(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(c.Index.At(i).Pos, 12u + 46u * static_cast<uint32_t>(i));
+    EXPECT_EQ(c.IndexPos, 12u + 3 * 46u);
+    // Bytes past what the set wrote stay as they were.
+    if (junk.size() > c.ContainerSize + 8) {
+      std::vector<uint8_t> tail(junk.size() - c.ContainerSize - 8);
+      counted.Seek(static_cast<int32_t>(c.ContainerSize + 8));
+      counted.Read(tail.data(), tail.size());
+      EXPECT_EQ(tail, Bytes(tail.size(), 'x'));
+    }
+  }
+}
+
 TEST_F(ResourceFileTest, FailedPutLeavesTheIndexAndTheFileConsistent) {
   Spit(path, kEmptySet);
   {
