@@ -41,6 +41,11 @@ TResourceItem TResourceIndex::At(int index) const {
 }
 
 bool TResourceIndex::Search(std::string_view key, int& index) const {
+  // Keys put in order (a database written anew) each come after the last one: one comparison.
+  if (!Records.empty() && CompareBytes(KeyOf(Records.back()), key) < 0) {
+    index = Count();
+    return false;
+  }
   auto it = std::lower_bound(Records.begin(), Records.end(), key, [&](const Record& r, std::string_view k) {
     return CompareBytes(KeyOf(r), k) < 0;
   });
