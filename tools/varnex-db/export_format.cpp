@@ -28,6 +28,7 @@
 #include "printers/entry_classes.h"
 #include "printers/notation.h"
 #include "printers/printer_scan.h"
+#include "tools/varnex-db/report_text.h"
 #include "tools/varnex-db/table_splitter.h"
 
 namespace {
@@ -57,8 +58,6 @@ std::string Quoted(std::string_view text) {
   out += '"';
   return out;
 }
-
-std::string Utf8(std::string_view cp437) { return platform::Cp437ToUtf8(cp437); }
 
 // The text of a name: its glyphs, and U+0000 for the byte 0, whose glyph is a blank, so that
 // every name has a text of its own (TOML writes it as \u0000).
@@ -440,7 +439,7 @@ void ReadList(const toml::node& node, size_t list, TPrnEntryList& entries) {
     if (entries.Count() >= kMaxCollectionSize) Fail(t, key + " holds more than 32767 entries");
     const std::string name = entry->Name;
     if (entries.Insert(std::move(entry)) < 0) {
-      Fail(*t.get("name"), key + " holds " + Quoted(Utf8(name)) + " twice (names count in their first 20 characters)");
+      Fail(*t.get("name"), key + " holds " + QuotedName(name) + " twice (names count in their first 20 characters)");
     }
   }
 }
@@ -849,7 +848,7 @@ bool WriteExportText(std::span<const TStoredRecord> records, std::string_view so
                      "format = " + std::to_string(kFormat) + "\n";
   for (const TStoredRecord& record : records) {
     if (!AppendPrinter(record, text)) {
-      what = "printer " + Quoted(Utf8(record.Key)) + " does not hold a printer record";
+      what = "printer " + QuotedName(record.Key) + " does not hold a printer record";
       return false;
     }
     if (text.size() >= kExportPiece) {
@@ -1114,7 +1113,7 @@ struct TExportTextReader::TState {
     const auto [it, added] = Seen.emplace(printer.Record.Key, TSeen{printer.Name.Line, printer.Spelling});
     if (!added) {
       Mistake = it->second.Spelling == printer.Spelling ? printer.Table : printer.Name;
-      Mistake.What = "printer " + Quoted(Utf8(printer.Record.Key)) + " is already described at line " +
+      Mistake.What = "printer " + QuotedName(printer.Record.Key) + " is already described at line " +
                      std::to_string(it->second.Line);
       return false;
     }
