@@ -15,9 +15,6 @@
 //   with the large database against the same with the sample, median of 20.
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,6 +34,7 @@
 #include "framework/objects/resource_file.h"
 #include "framework/views/keys.h"
 #include "platform/cp437.h"
+#include "platform/pty_program_testing.h"
 #include "platform/virtual_terminal.h"
 #include "printers/printer_database.h"
 #include "shell/register_shell.h"
@@ -95,85 +93,35 @@ void BuildDatabase(const std::string& path, int count) {
   file.Flush();
 }
 
-// A program on a fresh 80 x 25 pseudo-terminal in dir.
-struct TPtyProgram {
-  pid_t pid = -1;
-  int master = -1;
-  Clock::time_point start;
-
-  TPtyProgram(const std::vector<std::string>& argv, const std::string& dir) {
-    struct winsize size = {};
-    size.ws_col = 80;
-    size.ws_row = 25;
-    start = Clock::now();
-    pid = forkpty(&master, nullptr, nullptr, &size);
-    if (pid == 0) {
-      ::setenv("TERM", "xterm-256color", 1);
-      if (::chdir(dir.c_str()) != 0) ::_exit(126);
-      std::vector<char*> args;
-      for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-      args.push_back(nullptr);
-      ::execvp(args[0], args.data());
-      ::_exit(127);
+// Reads p until silence ms pass without output once marker (when given) has come, within 20 s;
+// the time of the last byte and the bytes read.
+Clock::time_point Burst(TPtyProgram& p, int silenceMs, size_t& bytes, const std::string& marker = {}) {
+  bytes = 0;
+  std::string seen;
+  Clock::time_point last{};
+  const Clock::time_point limit = Clock::now() + std::chrono::seconds(20);
+  while (Clock::now() < limit) {
+    const bool started = bytes > 0 && (marker.empty() || seen.find(marker) != std::string::npos);
+    struct pollfd ready = {p.master, POLLIN, 0};
+    if (::poll(&ready, 1, started ? silenceMs : 100) <= 0) {
+      if (started) break;
+      continue;
     }
+    char buf[65536];
+    const ssize_t n = ::read(p.master, buf, sizeof buf);
+    if (n <= 0) break;
+    bytes += static_cast<size_t>(n);
+    if (!marker.empty()) seen.append(buf, static_cast<size_t>(n));
+    last = Clock::now();
   }
-  ~TPtyProgram() {
-    if (pid <= 0) return;
-    ::kill(pid, SIGKILL);
-    for (;;) {
-      char buf[4096];
-      struct pollfd p = {master, POLLIN, 0};
-      int status = 0;
-      if (::waitpid(pid, &status, WNOHANG) == pid) break;
-      if (::poll(&p, 1, 20) > 0 && ::read(master, buf, sizeof buf) <= 0) {
-        ::waitpid(pid, &status, 0);
-        break;
-      }
-    }
-    ::close(master);
-  }
-
-  // Reads until silence ms pass without output once marker (when given) has come, within 20 s;
-  // the time of the last byte and the bytes read.
-  Clock::time_point Burst(int silenceMs, size_t& bytes, const std::string& marker = {}) {
-    bytes = 0;
-    std::string seen;
-    Clock::time_point last{};
-    const Clock::time_point limit = Clock::now() + std::chrono::seconds(20);
-    while (Clock::now() < limit) {
-      const bool started = bytes > 0 && (marker.empty() || seen.find(marker) != std::string::npos);
-      struct pollfd p = {master, POLLIN, 0};
-      if (::poll(&p, 1, started ? silenceMs : 100) <= 0) {
-        if (started) break;
-        continue;
-      }
-      char buf[65536];
-      const ssize_t n = ::read(master, buf, sizeof buf);
-      if (n <= 0) break;
-      bytes += static_cast<size_t>(n);
-      if (!marker.empty()) seen.append(buf, static_cast<size_t>(n));
-      last = Clock::now();
-    }
-    return last;
-  }
-  void Send(const std::string& keys) {
-    if (::write(master, keys.data(), keys.size()) < 0) std::perror("write");
-  }
-  // Peak resident size in KB.
-  long PeakKb() const {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(in, line);) {
-      if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-    }
-    return -1;
-  }
-};
+  return last;
+}
 
 // To the end of the first burst that completes a frame showing marker (the first name listed).
 double StartUpMs(const std::vector<std::string>& argv, const std::string& dir, const std::string& marker) {
   TPtyProgram p(argv, dir);
   size_t bytes = 0;
-  const Clock::time_point last = p.Burst(250, bytes, marker);
+  const Clock::time_point last = Burst(p, 250, bytes, marker);
   return bytes > 0 ? Ms(last - p.start) : -1;
 }
 
@@ -182,16 +130,16 @@ double KeyLatencyMs(const std::vector<std::string>& argv, const std::string& dir
                     const std::string& undo) {
   TPtyProgram p(argv, dir);
   size_t bytes = 0;
-  p.Burst(250, bytes, NameOf(0));
+  Burst(p, 250, bytes, NameOf(0));
   std::vector<double> ms;
   for (int i = 0; i < 50; ++i) {
     const Clock::time_point sent = Clock::now();
     p.Send(key);
-    const Clock::time_point last = p.Burst(60, bytes);
+    const Clock::time_point last = Burst(p, 60, bytes);
     if (bytes > 0) ms.push_back(Ms(last - sent));
     if (!undo.empty()) {
       p.Send(undo);
-      p.Burst(60, bytes);
+      Burst(p, 60, bytes);
     }
   }
   return Median(ms);
@@ -202,15 +150,15 @@ double KeyLatencyMs(const std::vector<std::string>& argv, const std::string& dir
 double EditorOpenMs(const std::vector<std::string>& argv, const std::string& dir, const std::string& first) {
   TPtyProgram p(argv, dir);
   size_t bytes = 0;
-  p.Burst(250, bytes, first);
+  Burst(p, 250, bytes, first);
   std::vector<double> ms;
   for (int i = 0; i < 20; ++i) {
     const Clock::time_point sent = Clock::now();
     p.Send("\r");
-    const Clock::time_point last = p.Burst(60, bytes, "Printer Fonts");
+    const Clock::time_point last = Burst(p, 60, bytes, "Printer Fonts");
     if (bytes > 0) ms.push_back(Ms(last - sent));
     p.Send("\x1b");
-    p.Burst(60, bytes);
+    Burst(p, 60, bytes);
   }
   return Median(ms);
 }
@@ -355,11 +303,11 @@ int main() {
   {
     TPtyProgram p(varnex, big.string());
     size_t bytes = 0;
-    p.Burst(250, bytes, NameOf(0));
-    const long bigKb = p.PeakKb();
+    Burst(p, 250, bytes, NameOf(0));
+    const long bigKb = p.Status("VmHWM:");
     TPtyProgram q(varnex, sample.string());
-    q.Burst(250, bytes, sampleFirst);
-    const long sampleKb = q.PeakKb();
+    Burst(q, 250, bytes, sampleFirst);
+    const long sampleKb = q.Status("VmHWM:");
     std::printf("peak resident size: %ld KB with 32767 printers, %ld KB with the sample; %.2f MB more, "
                 "%.2f x the index (target <= 3)\n",
                 bigKb, sampleKb, (bigKb - sampleKb) / 1e3, (bigKb - sampleKb) * 1e3 / indexBytes);

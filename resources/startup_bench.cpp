@@ -14,10 +14,7 @@
 // Every program runs in a scratch directory holding a copy of the sample database.
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,13 +22,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
 #include "framework/objects/scratch_dir_testing.h"
+#include "platform/pty_program_testing.h"
 
 namespace {
 
@@ -42,90 +39,29 @@ struct TStart {
   std::string marker;  // the last text of the first frame
 };
 
-// A program started on a fresh 80 x 25 pseudo-terminal in dir; ended when destroyed.
-class TPtyRun {
- public:
-  TPtyRun(const TStart& program, const std::string& dir) : marker_(program.marker) {
-    struct winsize size = {};
-    size.ws_col = 80;
-    size.ws_row = 25;
-    start_ = Clock::now();
-    pid_ = forkpty(&master_, nullptr, nullptr, &size);
-    if (pid_ == 0) {
-      ::setenv("TERM", "xterm-256color", 1);
-      if (::chdir(dir.c_str()) != 0) ::_exit(126);
-      std::vector<char*> args;
-      for (const std::string& a : program.argv) args.push_back(const_cast<char*>(a.c_str()));
-      args.push_back(nullptr);
-      ::execvp(args[0], args.data());
-      ::_exit(127);
+// Milliseconds from the start of p to marker in its output; negative when it did not come within
+// 10 s.
+double MsToFrame(TPtyProgram& p, const std::string& marker) {
+  std::string seen;
+  const Clock::time_point limit = p.start + std::chrono::seconds(10);
+  while (p.pid > 0 && Clock::now() < limit) {
+    struct pollfd ready = {p.master, POLLIN, 0};
+    if (::poll(&ready, 1, 100) <= 0) continue;
+    char buf[4096];
+    const ssize_t n = ::read(p.master, buf, sizeof buf);
+    if (n <= 0) break;
+    seen.append(buf, static_cast<size_t>(n));
+    if (seen.find(marker) != std::string::npos) {
+      return std::chrono::duration<double, std::milli>(Clock::now() - p.start).count();
     }
   }
-  ~TPtyRun() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    // Drain until the program has gone, so it never blocks on a full pseudo-terminal.
-    for (;;) {
-      int status = 0;
-      if (::waitpid(pid_, &status, WNOHANG) == pid_) break;
-      char buf[4096];
-      struct pollfd p = {master_, POLLIN, 0};
-      if (::poll(&p, 1, 20) > 0 && ::read(master_, buf, sizeof buf) <= 0) {
-        ::waitpid(pid_, &status, 0);
-        break;
-      }
-    }
-    ::close(master_);
-  }
-  TPtyRun(const TPtyRun&) = delete;
-  TPtyRun& operator=(const TPtyRun&) = delete;
+  return -1;
+}
 
-  // Milliseconds from the start to the marker in the output; negative when it did not come
-  // within 10 s.
-  double MsToFrame() {
-    std::string seen;
-    const Clock::time_point limit = start_ + std::chrono::seconds(10);
-    while (pid_ > 0 && Clock::now() < limit) {
-      struct pollfd p = {master_, POLLIN, 0};
-      if (::poll(&p, 1, 100) <= 0) continue;
-      char buf[4096];
-      const ssize_t n = ::read(master_, buf, sizeof buf);
-      if (n <= 0) break;
-      seen.append(buf, static_cast<size_t>(n));
-      if (seen.find(marker_) != std::string::npos) {
-        return std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
-      }
-    }
-    return -1;
-  }
-
-  void Type(std::string_view bytes) { (void)!::write(master_, bytes.data(), bytes.size()); }
-
-  // Reads the output for ms milliseconds.
-  void Drain(int ms) {
-    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
-    while (Clock::now() < end) {
-      struct pollfd p = {master_, POLLIN, 0};
-      char buf[4096];
-      if (::poll(&p, 1, 10) > 0 && ::read(master_, buf, sizeof buf) <= 0) return;
-    }
-  }
-
-  // The times the program has given up the processor of its own accord.
-  long VoluntarySwitches() const {
-    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
-    for (std::string line; std::getline(status, line);) {
-      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(24));
-    }
-    return -1;
-  }
-
- private:
-  std::string marker_;
-  pid_t pid_ = -1;
-  int master_ = -1;
-  Clock::time_point start_;
-};
+double MsToFrame(const TStart& program, const std::string& dir) {
+  TPtyProgram p(program.argv, dir);
+  return MsToFrame(p, program.marker);
+}
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -134,16 +70,16 @@ double Median(std::vector<double> v) {
 
 // The wake-ups of program over 10 s of quiet after its first frame and the keys given.
 long WakeUps(const TStart& program, const std::string& dir, std::string_view keys = {}) {
-  TPtyRun run(program, dir);
-  if (run.MsToFrame() < 0) return -1;
+  TPtyProgram run(program.argv, dir);
+  if (MsToFrame(run, program.marker) < 0) return -1;
   for (const char key : keys) {
-    run.Type(std::string_view(&key, 1));
+    run.Send(std::string_view(&key, 1));
     run.Drain(200);
   }
   run.Drain(300);
-  const long before = run.VoluntarySwitches();
+  const long before = run.Status("voluntary_ctxt_switches:");
   std::this_thread::sleep_for(std::chrono::seconds(10));
-  return run.VoluntarySwitches() - before;
+  return run.Status("voluntary_ctxt_switches:") - before;
 }
 
 }  // namespace
@@ -174,9 +110,9 @@ int main() {
   for (int round = 1; round <= kRounds; ++round) {
     std::vector<double> varnexMs, dialogMs, floorMs;
     for (int i = 0; i < kRunsPerRound; ++i) {
-      const double v = TPtyRun(varnex, dir).MsToFrame();
-      const double d = TPtyRun(dialog, dir).MsToFrame();
-      const double f = TPtyRun(floor, dir).MsToFrame();
+      const double v = MsToFrame(varnex, dir);
+      const double d = MsToFrame(dialog, dir);
+      const double f = MsToFrame(floor, dir);
       if (v < 0 || d < 0 || f < 0) {
         std::fprintf(stderr, "startup_bench: no first frame (varnex %.1f ms, dialog %.1f ms, echo %.1f ms)\n", v,
                      d, f);
